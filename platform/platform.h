@@ -1,0 +1,96 @@
+// The game's window onto the machine: window, back screen, drawing, text,
+// images, sounds, input, files and clock. Everything above this layer talks
+// to the platform only through these functions; SDL stays behind them.
+//
+// Results follow one rule: 0 done, -1 refused. Handles of images, fonts,
+// sounds and files are positive; -1 (0 for files) means a failed load.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// ---- start and end -------------------------------------------------------
+void SetLibraryLogEnabled(int enabled);          // our layer writes no log file; kept for the start sequence
+void SetWindowTitle(const std::string& title);
+int SetGraphicsMode(int width, int height, int colorBits, int refreshRate);
+void SetWindowedMode(int windowed);
+int Start();                                     // 0 started, -1 failed (no display ...)
+void Shutdown();
+
+// ---- frame ---------------------------------------------------------------
+constexpr int kBackScreen = -2;
+int SetDrawTarget(int screen);                   // only the back screen exists
+int ProcessMessages();                           // non-zero once the window has been closed
+int Flip();                                      // present the back screen, wait for the next 1/60 s tick
+
+// ---- draw state ----------------------------------------------------------
+int SetTransparentColor(int r, int g, int b);    // images loaded from now on key out this colour
+int SetBackgroundColor(int r, int g, int b);     // colour the back screen is cleared to at start
+int SetDefaultFontType(int fontType);
+constexpr int kBlendNone = 0;
+constexpr int kBlendAlpha = 1;
+int SetBlendMode(int mode, int param);           // alpha param 0..255, larger counts as 255
+int ColorValue(int r, int g, int b);             // 0xRRGGBB
+
+// ---- drawing -------------------------------------------------------------
+// A box covers x1 <= x < x2, y1 <= y < y2; unfilled it is that area's border.
+int DrawBox(int x1, int y1, int x2, int y2, int color, int fill);
+int DrawLine(int x1, int y1, int x2, int y2, int color, int thickness);
+int DrawCircle(int x, int y, int radius, int color, int fill);
+int DrawImage(int x, int y, int handle, int transparent);
+// Centre at (x, y), scaled, turned clockwise by angle radians, mirrored first when asked.
+int DrawImageRotated(int x, int y, double scale, double angle, int handle, int transparent, int mirror);
+
+// ---- text ----------------------------------------------------------------
+int DrawDefaultText(int x, int y, const std::string& text, int color, int edgeColor);
+int DrawFontText(int x, int y, const std::string& text, int color, int font, int edgeColor, int vertical);
+// Face resolved through fontconfig with Japanese coverage; size in pixels.
+// Types 1 and 3 carry an edge. Returns a font handle or -1.
+int CreateFont(const std::string& face, int size, int thickness, int fontType, int charSet, int edgeSize,
+               int italic, int handleHint);
+
+// ---- images --------------------------------------------------------------
+int LoadImage(const std::string& path);          // handle or -1
+int GetImageSize(int handle, int* width, int* height);
+// Cuts the picture into cols x rows pieces of pieceWidth x pieceHeight, row by
+// row from the top left, into handles[0 .. count-1]. 0 or -1.
+int LoadDividedImage(const std::string& path, int count, int cols, int rows, int pieceWidth, int pieceHeight,
+                     int* handles);
+int DeleteImage(int handle);
+
+// ---- sounds --------------------------------------------------------------
+constexpr int kPlayWait = 0;                     // play and return when it has ended
+constexpr int kPlayBackground = 1;               // play once
+constexpr int kPlayLoop = 3;                     // play over and over until stopped
+int LoadSound(const std::string& path, int playBuffers);   // handle or -1
+int PlaySound(int handle, int playType, int fromStart);    // fromStart 0 resumes where it stopped
+int StopSound(int handle);                                  // pauses; keeps the position
+
+// ---- input ---------------------------------------------------------------
+int GetKeyboardState(unsigned char keys[256]);   // DirectInput scan-code set, non-zero = down
+constexpr int kMouseLeft = 1;
+int GetMouseButtons();                           // bit flags, kMouseLeft for the left button
+
+// ---- files ---------------------------------------------------------------
+// Line reader: a line ends only at CR LF (not stored); a lone CR or LF stays;
+// at most bufferSize-1 bytes a line, never cut inside a UTF-8 character; a zero byte cuts a line.
+int OpenTextFile(const std::string& path);       // handle, 0 on failure
+int IsEndOfFile(int handle);                     // non-zero at the end (or for a bad handle)
+int ReadLine(int handle, char* buffer, int bufferSize);    // 0 or -1
+int CloseTextFile(int handle);
+
+// ---- other ---------------------------------------------------------------
+struct DateTime {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+int GetMilliseconds();
+int GetLocalDateTime(DateTime* out);
+int GetClientSize(int* width, int* height);      // the back screen's size: 1280 x 720
+int SaveScreenPng(int x1, int y1, int x2, int y2, const std::string& path, int compressionLevel);
+// Modal box owned by the window, caption as given, one OK button; the text
+// also goes to standard error (only there without a display).
+int ShowMessageBox(const std::string& text, const std::string& caption);
+
+}  // namespace platform
