@@ -1,0 +1,14 @@
+#include "frame/fatal_error.h"
+
+#include <cstdlib>
+
+#include "platform/platform.h"
+
+void ShowMessage(const std::string& text) { platform::ShowMessageBox(text, "message"); }
+
+void FailAndExit(const std::string& text) {
+  ShowMessage(text);
+  // The platform is deliberately left running: a start-up failure ends the
+  // process at once and the operating system reclaims everything.
+  std::exit(1);
+}

@@ -1,0 +1,124 @@
+#include "frame/image_catalogue.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "frame/catalogue_files.h"
+#include "frame/csv.h"
+#include "frame/file_list.h"
+#include "frame/image_naming.h"
+#include "platform/platform.h"
+
+namespace {
+
+const std::vector<std::string> kImageExtensions = {"bmp", "dib", "png", "jpg", "jpeg",
+                                                   "jpe", "jfif", "dds", "argb", "tga"};
+
+const CatalogueLogTexts kImageLogTexts = {
+    "以下の画像ファイルの読み込みに失敗",
+    "画像の読み込みは正常に行われました",
+    "読み込める画像は",
+    "にはありませんでした",
+};
+
+}  // namespace
+
+SYSTEM::IMG::IMGDATA::IMGDATA(std::string entryName, std::string entryPath)
+    : name(std::move(entryName)), path(std::move(entryPath)), ext(GetExtension(path)) {
+  const std::string tag = ImageTag(name);
+  if (IsBlendTag(tag)) {
+    kind = "blend";
+    return;   // a blend entry stands for a drawing state, not a picture
+  }
+
+  const ImageDivision division = DivisionOf(tag);
+  if (!division.IsSheet()) {
+    const int handle = platform::LoadImage(path);
+    if (handle != -1) {
+      platform::GetImageSize(handle, &width, &height);
+    }
+    handles.push_back(handle);
+    return;
+  }
+
+  kind = "div";
+  div_x = division.columns;
+  div_y = division.rows;
+  count = static_cast<int>(std::min<long long>(static_cast<long long>(div_x) * div_y, INT_MAX));
+
+  // The whole picture is loaded once only to learn its size.
+  const int whole = platform::LoadImage(path);
+  int wholeWidth = 0;
+  int wholeHeight = 0;
+  if (whole != -1) {
+    platform::GetImageSize(whole, &wholeWidth, &wholeHeight);
+    platform::DeleteImage(whole);
+  }
+  width = wholeWidth / div_x;
+  height = wholeHeight / div_y;
+
+  // A picture that failed to load, or has fewer pixels than pieces, cuts
+  // into nothing: one failure handle stands for every piece, so that a
+  // tag of huge numbers cannot ask for billions of handles.
+  if (width == 0 || height == 0) {
+    handles.push_back(-1);
+    return;
+  }
+  handles.assign(count, -1);
+  if (platform::LoadDividedImage(path, count, div_x, div_y, width, height, handles.data()) != 0) {
+    handles.assign(count, -1);
+  }
+}
+
+int SYSTEM::IMG::IMGDATA::GetHandle(int index) const {
+  if (handles.empty()) {
+    return -1;
+  }
+  if (index < 1 || index >= static_cast<int>(handles.size())) {
+    return handles[0];
+  }
+  return handles[index];
+}
+
+int SYSTEM::IMG::IMGDATA::GetWidth() const { return width; }
+
+int SYSTEM::IMG::IMGDATA::GetHeight() const { return height; }
+
+SYSTEM::IMG::IMG(std::string imageFolder, std::string configFolder) {
+  imageFolder = WithFinalSlash(std::move(imageFolder));
+  configFolder = WithFinalSlash(std::move(configFolder));
+
+  WriteListFile(configFolder, "image.txt", GetFileList(imageFolder), kImageExtensions);
+  const CSV list = ReadListFile(configFolder, "image.txt");
+
+  CatalogueLog log(configFolder + "img_error.txt", kImageLogTexts);
+  for (const auto& row : list.rows) {
+    if (row.size() < 2) {
+      continue;   // a file named only ".png" leaves no name to file it under
+    }
+    const std::string& name = row[0];
+    const std::string& path = row[1];
+    const std::string key = ImageKey(name);
+    if (entries.contains(key)) {
+      log.Failed(path);
+      continue;
+    }
+    entries.emplace(key, std::make_unique<IMGDATA>(name, path));
+  }
+  log.Finish(list.GetRowCount(), imageFolder);
+}
+
+int SYSTEM::IMG::GetHandle(const std::string& key, int index) const {
+  const auto found = entries.find(key);
+  return found == entries.end() ? -1 : found->second->GetHandle(index);
+}
+
+int SYSTEM::IMG::GetWidth(const std::string& key) const {
+  const auto found = entries.find(key);
+  return found == entries.end() ? 0 : found->second->GetWidth();
+}
+
+int SYSTEM::IMG::GetHeight(const std::string& key) const {
+  const auto found = entries.find(key);
+  return found == entries.end() ? 0 : found->second->GetHeight();
+}
