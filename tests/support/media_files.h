@@ -1,0 +1,81 @@
+// Pictures and sounds made byte by byte, so that tests need no image or
+// sound writer: an uncompressed 24-bit BMP and a 16-bit mono PCM WAV.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace test_support {
+
+namespace detail {
+
+inline void PutLittleEndian(std::string* out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) {
+    out->push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+  }
+}
+
+}  // namespace detail
+
+// colorAt(x, y) gives 0xRRGGBB for each pixel, (0, 0) at the top left.
+inline std::string MakeBmp(int width, int height, const std::function<std::uint32_t(int, int)>& colorAt) {
+  const int rowBytes = (width * 3 + 3) / 4 * 4;
+  const std::uint32_t pixelBytes = static_cast<std::uint32_t>(rowBytes * height);
+  std::string bmp = "BM";
+  detail::PutLittleEndian(&bmp, 54 + pixelBytes, 4);  // file size
+  detail::PutLittleEndian(&bmp, 0, 4);                // reserved
+  detail::PutLittleEndian(&bmp, 54, 4);               // pixel data offset
+  detail::PutLittleEndian(&bmp, 40, 4);               // info header size
+  detail::PutLittleEndian(&bmp, static_cast<std::uint32_t>(width), 4);
+  detail::PutLittleEndian(&bmp, static_cast<std::uint32_t>(height), 4);  // positive: bottom row first
+  detail::PutLittleEndian(&bmp, 1, 2);                // planes
+  detail::PutLittleEndian(&bmp, 24, 2);               // bits per pixel
+  detail::PutLittleEndian(&bmp, 0, 4);                // no compression
+  detail::PutLittleEndian(&bmp, pixelBytes, 4);
+  detail::PutLittleEndian(&bmp, 2835, 4);             // 72 dpi
+  detail::PutLittleEndian(&bmp, 2835, 4);
+  detail::PutLittleEndian(&bmp, 0, 4);
+  detail::PutLittleEndian(&bmp, 0, 4);
+  for (int y = height - 1; y >= 0; --y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t rgb = colorAt(x, y);
+      bmp.push_back(static_cast<char>(rgb & 0xFF));
+      bmp.push_back(static_cast<char>((rgb >> 8) & 0xFF));
+      bmp.push_back(static_cast<char>((rgb >> 16) & 0xFF));
+    }
+    bmp.append(static_cast<std::size_t>(rowBytes - width * 3), '\0');
+  }
+  return bmp;
+}
+
+inline std::string MakeSolidBmp(int width, int height, std::uint32_t rgb) {
+  return MakeBmp(width, height, [rgb](int, int) { return rgb; });
+}
+
+// A short square wave, long enough for any decoder to accept.
+inline std::string MakeWav(int sampleCount = 2205, int sampleRate = 22050) {
+  const std::uint32_t dataBytes = static_cast<std::uint32_t>(sampleCount * 2);
+  std::string wav = "RIFF";
+  detail::PutLittleEndian(&wav, 36 + dataBytes, 4);
+  wav += "WAVEfmt ";
+  detail::PutLittleEndian(&wav, 16, 4);               // fmt chunk size
+  detail::PutLittleEndian(&wav, 1, 2);                // PCM
+  detail::PutLittleEndian(&wav, 1, 2);                // mono
+  detail::PutLittleEndian(&wav, static_cast<std::uint32_t>(sampleRate), 4);
+  detail::PutLittleEndian(&wav, static_cast<std::uint32_t>(sampleRate * 2), 4);
+  detail::PutLittleEndian(&wav, 2, 2);                // block align
+  detail::PutLittleEndian(&wav, 16, 2);               // bits per sample
+  wav += "data";
+  detail::PutLittleEndian(&wav, dataBytes, 4);
+  for (int i = 0; i < sampleCount; ++i) {
+    const std::int16_t sample = (i / 50) % 2 == 0 ? 8000 : -8000;
+    detail::PutLittleEndian(&wav, static_cast<std::uint16_t>(sample), 2);
+  }
+  return wav;
+}
+
+// Bytes that no decoder takes for a picture or a sound.
+inline std::string DamagedFile() { return "this is not a picture or a sound\r\n"; }
+
+}  // namespace test_support
