@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "frame/file_list.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using test_support::TempFolder;
+using Paths = std::vector<std::string>;
+
+class FileList : public testing::Test {
+ protected:
+  TempFolder folder;
+};
+
+TEST_F(FileList, DepthFirstInByteOrderWithoutHiddenFiles) {
+  TempFolder::WriteFile("resource/image/b.png", "");
+  TempFolder::WriteFile("resource/image/a.png", "");
+  TempFolder::WriteFile("resource/image/.c.png", "");
+  TempFolder::WriteFile("resource/image/sub/b.png", "");
+  TempFolder::WriteFile("resource/image/sub/deeper/d.png", "");
+  TempFolder::WriteFile("resource/image/Z.png", "");
+  TempFolder::WriteFile("resource/image/[2,2]x.png", "");
+  TempFolder::WriteFile("resource/image/zz.png", "");
+  // "Z" (0x5A) < "[" (0x5B) < "a" (0x61): byte order, not case-folded.
+  EXPECT_EQ(GetFileList("resource/image"), (Paths{
+                                               "resource/image/Z.png",
+                                               "resource/image/[2,2]x.png",
+                                               "resource/image/a.png",
+                                               "resource/image/b.png",
+                                               "resource/image/sub/b.png",
+                                               "resource/image/sub/deeper/d.png",
+                                               "resource/image/zz.png",
+                                           }));
+}
+
+TEST_F(FileList, HiddenFoldersAreEnteredButHiddenFilesAreNot) {
+  TempFolder::WriteFile("res/.cache/kept.png", "");
+  TempFolder::WriteFile("res/.cache/.gone.png", "");
+  EXPECT_EQ(GetFileList("res"), (Paths{"res/.cache/kept.png"}));
+}
+
+TEST_F(FileList, FinalSlashIsNotDoubled) {
+  TempFolder::WriteFile("res/a.png", "");
+  TempFolder::WriteFile("res/sub/b.png", "");
+  const Paths expected{"res/a.png", "res/sub/b.png"};
+  EXPECT_EQ(GetFileList("res"), expected);
+  EXPECT_EQ(GetFileList("res/"), expected);
+}
+
+TEST_F(FileList, FoldersWithoutFilesGiveAnEmptyList) {
+  TempFolder::MakeFolder("res/empty/inner");
+  TempFolder::MakeFolder("res/other");
+  EXPECT_TRUE(GetFileList("res").empty());
+}
+
+TEST_F(FileList, EmptyFolderTextListsTheWorkingFolderWithoutPrefix) {
+  TempFolder::WriteFile("a.png", "");
+  TempFolder::WriteFile("sub/b.png", "");
+  EXPECT_EQ(GetFileList(""), (Paths{"a.png", "sub/b.png"}));
+}
+
+TEST_F(FileList, BackslashesInTheFolderTextStay) {
+  TempFolder::WriteFile("odd\\name/a.png", "");
+  EXPECT_EQ(GetFileList("odd\\name"), (Paths{"odd\\name/a.png"}));
+}
+
+}  // namespace
