@@ -1,0 +1,34 @@
+// A modal message owned by the window; standard error always gets the text,
+// and is the only place it goes when nobody could see a window.
+#include <cstdio>
+#include <cstring>
+
+#include "platform/platform_internal.h"
+
+namespace platform {
+namespace {
+
+bool CanShowWindows() {
+  const auto& video = internal::GetVideo();
+  if (video.window == nullptr || internal::GetTestSwitches().headless) {
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+}
+
+}  // namespace
+
+int ShowMessageBox(const std::string& text, const std::string& caption) {
+  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  std::fflush(stderr);
+  if (!CanShowWindows()) {
+    return 0;
+  }
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(),
+                                  internal::GetVideo().window) == 0
+             ? 0
+             : -1;
+}
+
+}  // namespace platform

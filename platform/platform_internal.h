@@ -1,0 +1,86 @@
+// What the platform's pieces share among themselves: the window, the renderer
+// and its back screen, the draw state, the input state and the test switches.
+// Nothing outside platform/ includes this.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/test_hooks.h"
+
+namespace platform::internal {
+
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 720;
+
+struct Video {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* backScreen = nullptr;  // persistent: nothing ever clears it between frames
+  bool started = false;
+  std::string title = "Lumen Drift Zero";
+  int backgroundColor = 0;
+};
+
+struct DrawState {
+  bool blending = false;
+  int alpha = 255;                                // 0..255, meaningful while blending
+  std::optional<int> transparentColor;          // keyed out of pictures loaded after it was set
+  int defaultFontType = 0;
+};
+
+struct Input {
+  std::array<bool, 256> fromEvents{};           // DirectInput scan codes seen down through SDL
+  std::array<bool, 256> injected{};             // pressed by tests
+  int mouseFromEvents = 0;
+  int mouseInjected = 0;
+  bool quitRequested = false;
+};
+
+struct TestSwitches {
+  bool headless = false;
+  bool pacing = true;
+  int fixedMilliseconds = -1;
+  std::optional<DateTime> fixedDateTime;
+  std::vector<test::SoundCall> soundCalls;
+};
+
+Video& GetVideo();
+DrawState& GetDrawState();
+Input& GetInput();
+TestSwitches& GetTestSwitches();
+
+// ---- colour and blend helpers (blend.cpp) -----------------------------------
+SDL_Color ToSdlColor(int color, Uint8 alpha);
+// The alpha every draw is made with now: 255 unless alpha blending is on.
+Uint8 CurrentAlpha();
+// Sets the renderer's draw colour and blend mode for shapes in the given colour.
+void PrepareShapeColor(int color);
+// Alpha mod and blend mode for a texture; opaque textures skip blending when they can.
+void PrepareTexture(SDL_Texture* texture, bool textureHasAlpha);
+
+// ---- pieces each subsystem brings up and tears down ------------------------------
+int StartText();                   // TTF_Init, default font
+void ShutdownText();
+int StartSound();                  // mixer, falling back to the dummy audio driver
+void ShutdownSound();
+void ReleaseImages();
+void CloseAllTextFiles();
+
+// ---- pacing (pacing.cpp) ---------------------------------------------------------
+void WaitForNextTick();
+void ResetPacing();
+
+// ---- keys (key_translation.cpp) -------------------------------------------------
+// The DirectInput scan code of an SDL scancode, or -1 for keys that have none.
+int DirectInputCodeOf(SDL_Scancode scancode);
+
+// Reads back the back screen as 0xRRGGBB, row by row.
+std::vector<std::uint32_t> ReadBackScreenRect(const SDL_Rect& rect);
+
+}  // namespace platform::internal

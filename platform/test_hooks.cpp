@@ -1,0 +1,71 @@
+// Switches and windows for tests and benchmarks; the game never calls these.
+#include "platform/platform_internal.h"
+
+namespace platform::test {
+
+void UseHeadless() {
+  internal::GetTestSwitches().headless = true;
+}
+
+void SetPacing(bool on) {
+  internal::GetTestSwitches().pacing = on;
+  internal::ResetPacing();
+}
+
+void SetKey(int scanCode, bool down) {
+  if (scanCode >= 0 && scanCode < 256) {
+    internal::GetInput().injected[scanCode] = down;
+  }
+}
+
+void SetMouseButtons(int buttons) {
+  internal::GetInput().mouseInjected = buttons;
+}
+
+void ReleaseAllInput() {
+  auto& input = internal::GetInput();
+  input.injected.fill(false);
+  input.fromEvents.fill(false);
+  input.mouseInjected = 0;
+  input.mouseFromEvents = 0;
+}
+
+void FixMilliseconds(int ms) {
+  internal::GetTestSwitches().fixedMilliseconds = ms;
+}
+
+void FixDateTime(const DateTime* dateTime) {
+  auto& fixed = internal::GetTestSwitches().fixedDateTime;
+  if (dateTime != nullptr) {
+    fixed = *dateTime;
+  } else {
+    fixed.reset();
+  }
+}
+
+std::uint32_t ReadPixel(int x, int y) {
+  if (x < 0 || y < 0 || x >= internal::kScreenWidth || y >= internal::kScreenHeight) {
+    return 0;
+  }
+  return internal::ReadBackScreenRect(SDL_Rect{x, y, 1, 1}).front();
+}
+
+std::vector<std::uint32_t> ReadBackScreen() {
+  return internal::ReadBackScreenRect(SDL_Rect{0, 0, internal::kScreenWidth, internal::kScreenHeight});
+}
+
+const std::vector<SoundCall>& SoundCalls() {
+  return internal::GetTestSwitches().soundCalls;
+}
+
+void ClearSoundCalls() {
+  internal::GetTestSwitches().soundCalls.clear();
+}
+
+void RequestQuit() {
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  SDL_PushEvent(&event);
+}
+
+}  // namespace platform::test

@@ -1,0 +1,212 @@
+// The window, the software renderer and the persistent back screen; start-up,
+// shut-down and the flip that shows the back screen.
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/platform_internal.h"
+
+namespace platform {
+namespace {
+
+using internal::GetVideo;
+using internal::kScreenHeight;
+using internal::kScreenWidth;
+
+bool IsDisplaylessDriver(const char* driver) {
+  return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// With no DISPLAY, SDL quietly falls back to a driver that shows nothing; a
+// player would see no window at all, so only tests may run that way.
+bool HasUsableDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!IsDisplaylessDriver(driver)) {
+    return true;
+  }
+  if (internal::GetTestSwitches().headless || std::getenv("SDL_VIDEODRIVER") != nullptr) {
+    return true;
+  }
+  std::fprintf(stderr, "Lumen Drift Zero: no display available (SDL video driver \"%s\"); is DISPLAY set?\n",
+               driver);
+  return false;
+}
+
+// No GPU here and llvmpipe is slower than SDL's own software path, so the
+// software renderer draws and presents straight into the window surface.
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+int CreateBackScreen() {
+  auto& video = GetVideo();
+  video.backScreen = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                       kScreenWidth, kScreenHeight);
+  if (video.backScreen == nullptr) {
+    return -1;
+  }
+  // The back screen's own alpha is meaningless; it is always copied opaque.
+  SDL_SetTextureBlendMode(video.backScreen, SDL_BLENDMODE_NONE);
+  SDL_SetRenderTarget(video.renderer, video.backScreen);
+  return 0;
+}
+
+void ClearBackScreen(int color) {
+  auto& video = GetVideo();
+  SDL_SetRenderDrawBlendMode(video.renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(video.renderer, (color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF, 255);
+  SDL_RenderClear(video.renderer);
+}
+
+int FailStart(const char* what) {
+  std::fprintf(stderr, "Lumen Drift Zero: %s failed: %s\n", what, SDL_GetError());
+  Shutdown();
+  return -1;
+}
+
+// Where the back screen lands in a window of any size, its aspect kept.
+SDL_Rect LetterboxRect(int windowWidth, int windowHeight) {
+  if (windowWidth * kScreenHeight > windowHeight * kScreenWidth) {
+    int width = windowHeight * kScreenWidth / kScreenHeight;
+    return {(windowWidth - width) / 2, 0, width, windowHeight};
+  }
+  int height = windowWidth * kScreenHeight / kScreenWidth;
+  return {0, (windowHeight - height) / 2, windowWidth, height};
+}
+
+}  // namespace
+
+void SetLibraryLogEnabled(int) {}
+
+void SetWindowTitle(const std::string& title) {
+  auto& video = GetVideo();
+  video.title = title;
+  if (video.window != nullptr) {
+    SDL_SetWindowTitle(video.window, title.c_str());
+  }
+}
+
+// The back screen is always 1280x720 in full colour; other modes are refused.
+int SetGraphicsMode(int width, int height, int, int) {
+  return width == kScreenWidth && height == kScreenHeight ? 0 : -1;
+}
+
+void SetWindowedMode(int) {}
+
+int Start() {
+  auto& video = GetVideo();
+  if (video.started) {
+    return 0;
+  }
+  if (internal::GetTestSwitches().headless) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    return FailStart("video start");
+  }
+  if (!HasUsableDisplay()) {
+    SDL_Quit();
+    return -1;
+  }
+  video.window = SDL_CreateWindow(video.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
+                                  kScreenHeight, SDL_WINDOW_RESIZABLE);
+  if (video.window == nullptr) {
+    return FailStart("window creation");
+  }
+  video.renderer = CreateSoftwareRenderer(video.window);
+  if (video.renderer == nullptr) {
+    return FailStart("renderer creation");
+  }
+  if (CreateBackScreen() != 0) {
+    return FailStart("back screen creation");
+  }
+  ClearBackScreen(video.backgroundColor);
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+    return FailStart("PNG support");
+  }
+  if (internal::StartText() != 0) {
+    return FailStart("text start");
+  }
+  if (internal::StartSound() != 0) {
+    return FailStart("sound start");
+  }
+  video.started = true;
+  internal::ResetPacing();
+  return 0;
+}
+
+void Shutdown() {
+  auto& video = GetVideo();
+  internal::CloseAllTextFiles();
+  internal::ShutdownSound();
+  internal::ShutdownText();
+  internal::ReleaseImages();
+  if (video.backScreen != nullptr) {
+    SDL_DestroyTexture(video.backScreen);
+    video.backScreen = nullptr;
+  }
+  if (video.renderer != nullptr) {
+    SDL_DestroyRenderer(video.renderer);
+    video.renderer = nullptr;
+  }
+  if (video.window != nullptr) {
+    SDL_DestroyWindow(video.window);
+    video.window = nullptr;
+  }
+  IMG_Quit();
+  SDL_Quit();
+  video.started = false;
+}
+
+int SetDrawTarget(int screen) {
+  return screen == kBackScreen ? 0 : -1;
+}
+
+int SetBackgroundColor(int r, int g, int b) {
+  auto& video = GetVideo();
+  video.backgroundColor = ColorValue(r, g, b);
+  // Set once right after start-up: the untouched back screen takes the colour.
+  if (video.backScreen != nullptr) {
+    ClearBackScreen(video.backgroundColor);
+  }
+  return 0;
+}
+
+int GetClientSize(int* width, int* height) {
+  if (width != nullptr) {
+    *width = kScreenWidth;
+  }
+  if (height != nullptr) {
+    *height = kScreenHeight;
+  }
+  return 0;
+}
+
+int Flip() {
+  auto& video = GetVideo();
+  if (!video.started) {
+    return -1;
+  }
+  SDL_SetRenderTarget(video.renderer, nullptr);
+  int windowWidth = kScreenWidth;
+  int windowHeight = kScreenHeight;
+  SDL_GetRendererOutputSize(video.renderer, &windowWidth, &windowHeight);
+  SDL_Rect destination = LetterboxRect(windowWidth, windowHeight);
+  if (destination.w != windowWidth || destination.h != windowHeight) {
+    SDL_SetRenderDrawBlendMode(video.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(video.renderer);
+  }
+  SDL_RenderCopy(video.renderer, video.backScreen, nullptr, &destination);
+  SDL_RenderPresent(video.renderer);
+  SDL_SetRenderTarget(video.renderer, video.backScreen);
+  internal::WaitForNextTick();
+  return 0;
+}
+
+}  // namespace platform
