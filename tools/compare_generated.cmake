@@ -1,0 +1,35 @@
+# Runs the generator into a scratch folder and compares every file it writes
+# with the committed one, byte for byte; also fails on committed leftovers.
+file(REMOVE_RECURSE ${SCRATCH_DIR})
+execute_process(COMMAND ${GENERATOR} ${SCRATCH_DIR} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the generator failed with ${status}")
+endif()
+
+file(GLOB_RECURSE generated RELATIVE ${SCRATCH_DIR} ${SCRATCH_DIR}/*)
+list(LENGTH generated count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "the generator wrote nothing")
+endif()
+set(mismatches "")
+foreach(name IN LISTS generated)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${SCRATCH_DIR}/${name} ${RESOURCE_DIR}/${name}
+                  RESULT_VARIABLE differs)
+  if(NOT differs EQUAL 0)
+    list(APPEND mismatches ${name})
+  endif()
+endforeach()
+
+foreach(folder image music)
+  file(GLOB committed RELATIVE ${RESOURCE_DIR} ${RESOURCE_DIR}/${folder}/*)
+  foreach(name IN LISTS committed)
+    if(NOT EXISTS ${SCRATCH_DIR}/${name})
+      list(APPEND mismatches "${name} (not made by the generator)")
+    endif()
+  endforeach()
+endforeach()
+
+if(mismatches)
+  message(FATAL_ERROR "differs from the generator's output: ${mismatches}\nrun tools/generate-assets")
+endif()
+message(STATUS "${count} generated files match the committed ones")

@@ -1,0 +1,106 @@
+// Shots, bullets and the explosion. Everything that flies is drawn pointing
+// right (angle 0); the game turns it to its direction.
+#include <cmath>
+
+#include "random.h"
+#include "sprites.h"
+#include "time_stop_look.h"
+
+namespace {
+
+using Points = std::vector<std::pair<double, double>>;
+
+PixelCanvas DrawShot() {
+  using namespace palette;
+  PixelCanvas shot(16, 16);
+  shot.FillPolygon(Points{{2, 6}, {11, 6}, {14, 8}, {11, 10}, {2, 10}}, kAmber);
+  shot.FillPolygon(Points{{4, 7}, {11, 7}, {13, 8}, {11, 9}, {4, 9}}, kButter);
+  shot.FillRect(7, 7, 5, 2, kOffWhite);
+  shot.Outline(kInk);
+  return shot;
+}
+
+PixelCanvas DrawLaser() {
+  using namespace palette;
+  PixelCanvas laser(32, 12);
+  laser.FillPolygon(Points{{1, 4}, {26, 3}, {31, 6}, {26, 9}, {1, 8}}, kTeal);
+  laser.FillPolygon(Points{{3, 5}, {26, 4}, {29, 6}, {26, 8}, {3, 7}}, kCyan);
+  laser.FillRect(8, 5, 19, 2, kIce);
+  laser.FillRect(16, 5, 10, 2, kOffWhite);
+  return laser;
+}
+
+PixelCanvas DrawEnemyBullet(Rgba body, Rgba light) {
+  using namespace palette;
+  PixelCanvas bullet(16, 16);
+  bullet.FillCircle(8, 8, 5.6, body);
+  bullet.FillCircle(8, 8, 3.6, light);
+  bullet.FillCircle(8, 8, 1.8, kOffWhite);
+  // Two sparks on the rim show the spin.
+  bullet.Set(4, 4, kOffWhite);
+  bullet.Set(11, 11, light);
+  bullet.Outline(kInk);
+  return bullet;
+}
+
+PixelCanvas DrawExplosionFrame(int frame) {
+  using namespace palette;
+  PixelCanvas burst(16, 16);
+  Random sparks(1000 + frame);
+  switch (frame) {
+    case 0:
+      burst.FillCircle(8, 8, 4.5, kButter);
+      burst.FillCircle(8, 8, 2.8, kOffWhite);
+      break;
+    case 1:
+      burst.FillCircle(8, 8, 6.2, kAmber);
+      burst.FillCircle(8, 8, 4.6, kButter);
+      burst.FillCircle(8, 8, 2.6, kOffWhite);
+      break;
+    case 2:
+      burst.Ring(8, 8, 7.4, 4.2, kAmber);
+      burst.Ring(8, 8, 4.2, 2.0, kButter);
+      break;
+    case 3:
+      burst.Ring(8, 8, 7.8, 5.6, kCoral);
+      burst.Ring(8, 8, 5.6, 4.6, kAmber);
+      break;
+    case 4:
+      burst.Ring(8, 8, 8.0, 6.8, kMagenta);
+      break;
+    default:
+      break;
+  }
+  // Embers fly further out as the burst ages.
+  const int embers = frame < 2 ? 4 : 7 - frame;
+  for (int i = 0; i < embers + 2; ++i) {
+    const double angle = sparks.Unit() * 2 * M_PI;
+    const double reach = 3.0 + frame * 1.2 + sparks.Unit() * 1.5;
+    burst.Set(static_cast<int>(8 + std::cos(angle) * reach), static_cast<int>(8 + std::sin(angle) * reach),
+              frame < 3 ? kButter : (frame < 5 ? kCoral : kOrchid));
+  }
+  return burst;
+}
+
+}  // namespace
+
+std::vector<PixelCanvas> MakePlayerShot() {
+  PixelCanvas shot = DrawShot();
+  return {shot, FrozenSprite(shot)};
+}
+
+std::vector<PixelCanvas> MakePlayerLaser() {
+  PixelCanvas laser = DrawLaser();
+  return {laser, FrozenSprite(laser)};
+}
+
+std::vector<PixelCanvas> MakeEnemyBullet(Rgba body, Rgba light) {
+  PixelCanvas bullet = DrawEnemyBullet(body, light);
+  return {bullet, FrozenSprite(bullet)};
+}
+
+std::vector<PixelCanvas> MakeExplosion() {
+  std::vector<PixelCanvas> frames;
+  for (int frame = 0; frame < 6; ++frame) frames.push_back(DrawExplosionFrame(frame));
+  return frames;
+}
