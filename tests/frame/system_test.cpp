@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "frame_fixture.h"
@@ -49,13 +51,20 @@ TEST_F(MainLoop, ExitEndsTheLoopAfterThatPassesDraw) {
   EXPECT_EQ(system.GetCnt(), 2);
 }
 
+// A closed window stays closed for the rest of the process, so this runs in a
+// forked child that reports by its exit status.
 TEST_F(MainLoop, ClosedWindowEndsTheNextPassAtItsFirstStep) {
   RecordingSystem system;
-  EXPECT_TRUE(system.RunPass());
-  hooks::RequestQuit();
-  EXPECT_FALSE(system.RunPass());
-  EXPECT_EQ(system.passes, (std::vector<std::string>{"Update 1", "Draw 1"}));
-  EXPECT_EQ(system.GetCnt(), 1);
+  auto closeDuringRun = [&system] {
+    const bool firstRan = system.RunPass();
+    hooks::RequestQuit();
+    const bool secondRan = system.RunPass();
+    const bool right = firstRan && !secondRan && system.GetCnt() == 1 &&
+                       system.passes == std::vector<std::string>{"Update 1", "Draw 1"};
+    std::fprintf(stderr, right ? "loop ended\n" : "loop went on\n");
+    std::exit(right ? 0 : 1);
+  };
+  EXPECT_EXIT(closeDuringRun(), testing::ExitedWithCode(0), "loop ended");
 }
 
 TEST_F(MainLoop, DefaultUpdateExitsOnceEscapeIsHeldSixtyFrames) {
