@@ -23,9 +23,17 @@ std::vector<std::string> SplitCharacters(const std::string& text) {
   return characters;
 }
 
+// Always ARGB: the palette surfaces of solid rendering blend unreliably, so
+// they are converted first (their colour key becomes alpha 0).
 SDL_Surface* RenderGlyphs(TTF_Font* font, const std::string& text, SDL_Color color, bool antialiased) {
-  return antialiased ? TTF_RenderUTF8_Blended(font, text.c_str(), color)
-                     : TTF_RenderUTF8_Solid(font, text.c_str(), color);
+  SDL_Surface* rendered = antialiased ? TTF_RenderUTF8_Blended(font, text.c_str(), color)
+                                      : TTF_RenderUTF8_Solid(font, text.c_str(), color);
+  if (rendered == nullptr || rendered->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    return rendered;
+  }
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(rendered);
+  return converted;
 }
 
 SDL_Surface* MakeCanvas(int width, int height) {
