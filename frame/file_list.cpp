@@ -4,10 +4,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "frame/fatal_error.h"
 
 namespace {
+
+// A folder's identity on disk, so that a link back up the tree is not
+// followed round and round.
+using FolderId = std::pair<dev_t, ino_t>;
 
 bool IsHiddenName(const std::string& name) { return !name.empty() && name[0] == '.'; }
 
@@ -28,14 +33,16 @@ bool ReadFolderNames(const std::string& folder, std::vector<std::string>* names)
   return true;
 }
 
-bool IsFolder(const std::string& path) {
+bool FolderIdOf(const std::string& path, FolderId* id) {
   struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  if (stat(path.empty() ? "." : path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    return false;
+  }
+  *id = {info.st_dev, info.st_ino};
+  return true;
 }
 
-}  // namespace
-
-std::vector<std::string> GetFileList(std::string folder) {
+void ListInto(const std::string& folder, std::vector<FolderId>* descent, std::vector<std::string>* fileList) {
   std::string prefix = folder;
   if (!prefix.empty() && prefix.back() != '/') {
     prefix += '/';
@@ -46,19 +53,34 @@ std::vector<std::string> GetFileList(std::string folder) {
     FailAndExit("[ERROR]ファイル一覧を取得できませんでした\n>" + folder);
   }
 
-  std::vector<std::string> fileList;
   for (const std::string& name : names) {
     if (IsDotEntry(name)) {
       continue;
     }
     const std::string path = prefix + name;
-    if (IsFolder(path)) {
+    FolderId id;
+    if (FolderIdOf(path, &id)) {
       // Hidden folders are entered all the same; only hidden files are passed over.
-      std::vector<std::string> inner = GetFileList(path);
-      fileList.insert(fileList.end(), inner.begin(), inner.end());
+      if (std::find(descent->begin(), descent->end(), id) == descent->end()) {
+        descent->push_back(id);
+        ListInto(path, descent, fileList);
+        descent->pop_back();
+      }
     } else if (!IsHiddenName(name)) {
-      fileList.push_back(path);
+      fileList->push_back(path);
     }
   }
+}
+
+}  // namespace
+
+std::vector<std::string> GetFileList(std::string folder) {
+  std::vector<FolderId> descent;
+  FolderId top;
+  if (FolderIdOf(folder, &top)) {
+    descent.push_back(top);
+  }
+  std::vector<std::string> fileList;
+  ListInto(folder, &descent, &fileList);
   return fileList;
 }

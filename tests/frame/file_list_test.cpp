@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "frame/file_list.h"
 #include "support/temp_folder.h"
 
@@ -63,6 +65,18 @@ TEST_F(FileList, EmptyFolderTextListsTheWorkingFolderWithoutPrefix) {
 TEST_F(FileList, BackslashesInTheFolderTextStay) {
   TempFolder::WriteFile("odd\\name/a.png", "");
   EXPECT_EQ(GetFileList("odd\\name"), (Paths{"odd\\name/a.png"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileList, LinkedFoldersAreFollowedButALoopIsNot) {
+  TempFolder::WriteFile("shared/s.png", "");
+  TempFolder::WriteFile("res/a.png", "");
+  std::filesystem::create_directory_symlink("../shared", "res/linked");
+  std::filesystem::create_directory_symlink(".", "res/up");   // back to res itself
+  EXPECT_EQ(GetFileList("res"), (Paths{"res/a.png", "res/linked/s.png"}));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ inline constexpr const char* kConfigFolder = "resource/config";
 
 // Records every Update and Draw with the frame count it saw; calls Exit in
 // the Update of the pass whose count is exitAtCnt.
-class RecordingSystem : public SYSTEM {
+class RecordingSystem final : public SYSTEM {
  public:
   RecordingSystem() : SYSTEM(kImageFolder, kMusicFolder, kConfigFolder) {}
 
@@ -46,7 +46,7 @@ class RecordingSystem : public SYSTEM {
 };
 
 // The default Update and Draw of the frame itself.
-class PlainSystem : public SYSTEM {
+class PlainSystem final : public SYSTEM {
  public:
   PlainSystem() : SYSTEM(kImageFolder, kMusicFolder, kConfigFolder) {}
 };

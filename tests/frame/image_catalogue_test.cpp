@@ -159,3 +159,16 @@ TEST_F(ImageCatalogue, ListFileIsRewrittenAtEveryStart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ImageCatalogue, LogThatCannotBeOpenedLosesOnlyItsLines) {
+  test_support::TempFolder::MakeFolder("resource/config/img_error.txt");   // a folder where the log would go
+  Picture("a.bmp");
+  Picture("sub/a.bmp");
+  RecordingSystem system;
+  EXPECT_GT(system.Images().GetHandle("a", 0), 0);
+  EXPECT_EQ(system.Images().Entries().size(), 1u);
+}
+
+}  // namespace

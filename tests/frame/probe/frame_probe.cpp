@@ -9,7 +9,7 @@
 
 namespace {
 
-class ProbeSystem : public SYSTEM {
+class ProbeSystem final : public SYSTEM {
  public:
   using SYSTEM::SYSTEM;
 };
