@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include "game/ending.h"
+#include "game/stage/stage.h"
 #include "game/ranking.h"
 #include "game/title.h"
 #include "game_fixture.h"
@@ -19,6 +20,7 @@ constexpr int kVeilAlpha[22] = {0,  0,  2,  5,   10,  15,  22,  31,  40,  51,  6
                                 77, 91, 107, 124, 143, 163, 184, 206, 230, 255, 255};
 
 using SceneControllerTest = GameTest;
+using Screen = std::vector<std::uint32_t>;
 
 TEST_F(SceneControllerTest, OpensOnTheLogoFadingInFromCount20) {
   EXPECT_EQ(game->scene, kSceneLogo);
@@ -76,7 +78,8 @@ TEST_P(SceneControllerFirstUpdate, NewSceneRunsFirstInFrame43) {
 INSTANTIATE_TEST_SUITE_P(Frames, SceneControllerFirstUpdate,
                          ::testing::Values(FirstUpdateCase{20, false}, FirstUpdateCase{21, false},
                                            FirstUpdateCase{22, false}, FirstUpdateCase{42, false},
-                                           FirstUpdateCase{43, true}));
+                                           FirstUpdateCase{43, true}),
+                         [](const auto& info) { return "XInFrame" + std::to_string(info.param.pressFrame); });
 
 TEST_F(SceneControllerTest, FrameRateLineStaysVisibleOverTheBlackVeil) {
   EnterTitle();
@@ -96,6 +99,24 @@ TEST_F(SceneControllerTest, FrameRateLineStaysVisibleOverTheBlackVeil) {
     }
   }
   EXPECT_GT(bluePixels, 20);
+}
+
+// In fast motion the stage skips every even frame: no veil, no rate line, nothing drawn.
+TEST_F(SceneControllerTest, SkippedStageFrameDrawsNothingMoreButTheFadeGoesOn) {
+  Passes(21);
+  game->scene = kSceneStage;
+  game->stage->Reset();
+  game->stage->fast = 1;
+  game->stage->slow = 0;
+  game->RequestScene(kSceneTitle);   // leaving the stage, as after giving up
+  for (int frame = 1; frame <= 14; ++frame) {
+    const Screen before = platform::test::ReadBackScreen();
+    Pass();
+    EXPECT_EQ(game->fadeCount, frame);
+    if (frame < 5) continue;   // from count 5 on the veil darkens every shown frame
+    const bool skipped = game->GetCnt() % 2 == 0;
+    EXPECT_EQ(platform::test::ReadBackScreen() == before, skipped) << "frame " << frame;
+  }
 }
 
 class ScreenshotTest : public GameTest {
