@@ -1,0 +1,7 @@
+# Starting without a display and closing the window both change the process
+# for good, so tests watch them from a child: a small program that runs one
+# such scene and reports through its exit status and standard error.
+add_executable(platform_probe ${CMAKE_CURRENT_SOURCE_DIR}/platform/probe/platform_probe.cpp)
+target_link_libraries(platform_probe PRIVATE platform)
+add_dependencies(${name} platform_probe)
+target_compile_definitions(${name} PRIVATE LDZ_PLATFORM_PROBE="$<TARGET_FILE:platform_probe>")
