@@ -5,3 +5,7 @@ add_executable(platform_probe ${CMAKE_CURRENT_SOURCE_DIR}/platform/probe/platfor
 target_link_libraries(platform_probe PRIVATE platform)
 add_dependencies(${name} platform_probe)
 target_compile_definitions(${name} PRIVATE LDZ_PLATFORM_PROBE="$<TARGET_FILE:platform_probe>")
+
+# The whole platform program as one test as well, so that `ctest -R platform`
+# runs the layer's tests (the discovered tests are named by suite only).
+add_test(NAME platform_tests COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})

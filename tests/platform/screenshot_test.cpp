@@ -16,7 +16,7 @@ std::uint32_t PixelOf(SDL_Surface* surface, int x, int y) {
   return (static_cast<std::uint32_t>(r) << 16) | (g << 8) | b;
 }
 
-class Screenshot : public ::testing::Test {
+class ScreenCapture : public ::testing::Test {
  protected:
   void SetUp() override {
     PaintScreen(kWhite);
@@ -30,7 +30,7 @@ class Screenshot : public ::testing::Test {
   TempFolder folder_;
 };
 
-TEST_F(Screenshot, SavedPngEqualsTheBackScreen) {
+TEST_F(ScreenCapture, SavedPngEqualsTheBackScreen) {
   std::string path = folder_.File("SS_test.png");
   ASSERT_EQ(platform::SaveScreenPng(0, 0, 1280, 720, path, 1), 0);
   SDL_Surface* saved = IMG_Load(path.c_str());
@@ -48,7 +48,7 @@ TEST_F(Screenshot, SavedPngEqualsTheBackScreen) {
   EXPECT_EQ(differences, 0);
 }
 
-TEST_F(Screenshot, PartOfTheScreenAndUnwritablePaths) {
+TEST_F(ScreenCapture, PartOfTheScreenAndUnwritablePaths) {
   std::string path = folder_.File("part.png");
   ASSERT_EQ(platform::SaveScreenPng(630, 350, 650, 370, path, 1), 0);
   SDL_Surface* saved = IMG_Load(path.c_str());
