@@ -16,7 +16,7 @@ constexpr Rgba kSpaceTop = Opaque(10, 9, 26);
 constexpr Rgba kSpaceLow = Opaque(22, 18, 50);
 constexpr Rgba kNebulaViolet = Opaque(40, 26, 76);
 constexpr Rgba kNebulaVioletBright = Opaque(60, 36, 102);
-constexpr Rgba kNebulaTeal = Opaque(14, 44, 60);
+constexpr Rgba kNebulaTeal = Opaque(14, 38, 54);
 
 // Night gradient, dithered between two steps.
 void PaintSky(PixelCanvas& canvas, Rgba top, Rgba low) {
@@ -60,14 +60,18 @@ void PaintStars(PixelCanvas& canvas, std::uint32_t seed, int count) {
   }
 }
 
-// Faint streaks of drifting light, the game's namesake.
+// Streaks of drifting light, the game's namesake: a dim tail brightening to a small head.
 void PaintDriftLines(PixelCanvas& canvas, std::uint32_t seed, int count) {
   Random random(seed);
+  const Rgba tail_colours[] = {Opaque(22, 46, 66), Opaque(30, 70, 86), kTeal};
   for (int i = 0; i < count; ++i) {
     const int x = random.Below(canvas.Width()), y = random.Below(canvas.Height());
-    const int length = 20 + random.Below(60);
-    const Rgba colour = random.Below(3) ? Opaque(24, 56, 74) : Opaque(50, 38, 92);
-    for (int s = 0; s < length; ++s) canvas.Set(x - s / 3, y + s, colour);
+    const int length = 18 + random.Below(40);
+    for (int s = 0; s < length; ++s) {
+      const int step = s * 3 / length;  // three even steps from tail to head
+      canvas.Set(x + s / 3, y + s, tail_colours[step]);
+    }
+    canvas.Set(x + length / 3, y + length, kIce);
   }
 }
 
@@ -76,10 +80,27 @@ PixelCanvas MakeField() {
   PaintSky(field, kSpaceTop, kSpaceLow);
   PaintNebula(field, 11, 220.0, kNebulaViolet, kNebulaVioletBright,
               [](int x, int) { return 0.75 + 0.35 * std::sin(x / 800.0 * M_PI); });
-  PaintNebula(field, 29, 140.0, kNebulaTeal, Opaque(20, 62, 78), [](int, int y) { return 0.7 + 0.3 * y / 720.0; });
-  PaintDriftLines(field, 5, 40);
+  PaintNebula(field, 29, 140.0, kNebulaTeal, Opaque(18, 52, 68), [](int, int y) { return 0.7 + 0.3 * y / 720.0; });
+  PaintDriftLines(field, 5, 14);
   PaintStars(field, 7, 900);
   return field;
+}
+
+// A low band of light along the bottom edge, kept below the menu.
+void PaintHorizonGlow(PixelCanvas& canvas) {
+  const int top = 640;
+  for (int y = top; y < canvas.Height(); ++y) {
+    const double t = static_cast<double>(y - top) / (canvas.Height() - top);
+    for (int x = 0; x < canvas.Width(); ++x) {
+      const double swell = 0.75 + 0.25 * std::sin(x / 1280.0 * 2 * M_PI + 1.0);
+      const double strength = t * t * swell;
+      Rgba colour = canvas.Get(x, y);
+      colour = DitherBetween(colour, kIndigo, std::min(1.0, strength * 2.2), x, y);
+      if (strength > 0.45) colour = DitherBetween(colour, kViolet, (strength - 0.45) * 2.5, x, y);
+      if (strength > 0.75) colour = DitherBetween(colour, kOrchid, (strength - 0.75) * 2.5, x, y);
+      canvas.Set(x, y, colour);
+    }
+  }
 }
 
 // A great dark planet on the right, its rim lit cyan from behind.
@@ -122,7 +143,8 @@ PixelCanvas MakeTitleBackdrop() {
   // Clouds only low and to the right, away from the title and the menu.
   PaintNebula(night, 41, 260.0, kNebulaViolet, kNebulaVioletBright,
               [](int x, int y) { return 0.55 + 0.35 * x / 1280.0 + 0.2 * y / 720.0; });
-  PaintDriftLines(night, 17, 50);
+  PaintDriftLines(night, 17, 18);
+  PaintHorizonGlow(night);
   PaintStars(night, 19, 1300);
   PaintPlanet(night);
   return night;
