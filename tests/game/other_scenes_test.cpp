@@ -6,6 +6,7 @@
 #include "game/ending.h"
 #include "game/ranking.h"
 #include "game/result.h"
+#include "game/title.h"
 #include "game/stage/stage.h"
 #include "game_fixture.h"
 #include "platform/test_hooks.h"
@@ -66,6 +67,31 @@ TEST_F(ScreenTest, ResultShowsTheScoreCopiedWhenTheGameWasBuilt) {
   Backdrop(*game);
   game->PutTextF(100, 30, "black", "%d", 4321);
   EXPECT_NE(drawn, platform::test::ReadBackScreen());
+}
+
+TEST_F(ScreenTest, TitleShowsItsNameTheItemsAndTheMarkerBesideTheChosenOne) {
+  for (int cursor : {0, 2}) {
+    game->title->cursor = cursor;
+    game->title->Draw();
+    const Screen drawn = platform::test::ReadBackScreen();
+    game->DrawImage(0, 0, "main_back", 0, 0, 0);
+    game->PutFontText(20, 150, "Lumen Drift Zero", "white", "title", "black", 0);
+    game->PutFontText(500, 500, "GAMESTART", "white", "title2", "black", 0);
+    game->PutFontText(500, 540, "RANKING", "white", "title2", "black", 0);
+    game->PutFontText(500, 580, "END", "white", "title2", "black", 0);
+    game->PutFontText(450, 500 + 40 * cursor, "■", "white", "title2", "black", 0);
+    EXPECT_EQ(drawn, platform::test::ReadBackScreen()) << "cursor " << cursor;
+    EXPECT_NE(drawn, Backdrop(*game));
+  }
+}
+
+TEST_F(ScreenTest, ClosingScreenShowsItsLine) {
+  game->ending->Draw();
+  const Screen drawn = platform::test::ReadBackScreen();
+  game->DrawImage(0, 0, "main_back", 0, 0, 0);
+  game->PutFontText(200, 400, "THANK YOU FOR PLAYING !!", "white", "end", "black", 0);
+  EXPECT_EQ(drawn, platform::test::ReadBackScreen());
+  EXPECT_NE(drawn, Backdrop(*game));
 }
 
 using SceneTest = GameTest;
