@@ -80,6 +80,16 @@ TEST_F(Drawing, ThinAndThickLines) {
   EXPECT_EQ(ReadPixel(150, 195), kWhite);
 }
 
+TEST_F(Drawing, BlendAppliesToLinesAndCircles) {
+  platform::SetBlendMode(platform::kBlendAlpha, 128);
+  platform::DrawLine(100, 100, 200, 100, kBlack, 1);
+  platform::DrawLine(100, 200, 200, 200, kBlack, 6);
+  platform::DrawCircle(400, 400, 10, kBlack, 1);
+  for (auto [x, y] : {std::pair{150, 100}, {150, 200}, {400, 400}}) {
+    EXPECT_NEAR(static_cast<int>(ReadPixel(x, y) & 0xFF), 127, 2) << x << "," << y;
+  }
+}
+
 TEST_F(Drawing, FilledCircleReachesItsRadiusOnTheAxes) {
   EXPECT_EQ(platform::DrawCircle(300, 300, 20, kGreen, 1), 0);
   for (auto [x, y] : {std::pair{300, 300}, {320, 300}, {280, 300}, {300, 320}, {300, 280}}) {
