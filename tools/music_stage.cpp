@@ -50,7 +50,7 @@ std::vector<double> ComposeStageTheme() {
   stab.lowpass = 0.5;
   Voice lead{Wave::kPulse, 0.5, 0.08, {0.01, 0.1, 0.7, 0.08}};
   lead.vibrato_depth = 0.1;
-  lead.lowpass = 0.55;
+  lead.lowpass = 0.68;
   Voice kick{Wave::kSine, 0.5, 0.4, {0.001, 0.09, 0.0, 0.02}};
   kick.slide = -30;
   Voice snare{Wave::kNoise, 0.5, 0.16, {0.001, 0.12, 0.0, 0.03}};

@@ -53,7 +53,7 @@ std::vector<double> ComposeTitleTheme() {
   Voice lead{Wave::kPulse, 0.5, 0.085, {0.02, 0.15, 0.65, 0.18}};
   lead.vibrato_depth = 0.12;
   lead.vibrato_rate = 5.0;
-  lead.lowpass = 0.6;
+  lead.lowpass = 0.7;
   Voice shimmer{Wave::kNoise, 0.5, 0.018, {0.002, 0.04, 0.0, 0.03}};
 
   const auto& chords = TitleChords();

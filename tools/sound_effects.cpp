@@ -21,7 +21,7 @@ std::vector<double> Cursor() {
   Voice blip{Wave::kPulse, 0.25, 0.5, {0.002, 0.03, 0.0, 0.01}};
   blip.lowpass = 0.3;
   t.Add(0, RenderNote(blip, MidiFrequency(88), 0.035));
-  return Finish(t, -17.0);
+  return Finish(t, -13.0);
 }
 
 std::vector<double> Decide() {
@@ -30,7 +30,7 @@ std::vector<double> Decide() {
   blip.lowpass = 0.4;
   t.Add(0, RenderNote(blip, MidiFrequency(81), 0.05));
   t.Add(At(0.055), RenderNote(blip, MidiFrequency(88), 0.09));
-  return Finish(t, -15.0);
+  return Finish(t, -14.0);
 }
 
 std::vector<double> Cancel() {
@@ -39,7 +39,7 @@ std::vector<double> Cancel() {
   blip.lowpass = 0.4;
   t.Add(0, RenderNote(blip, MidiFrequency(79), 0.05));
   t.Add(At(0.055), RenderNote(blip, MidiFrequency(72), 0.09));
-  return Finish(t, -16.0);
+  return Finish(t, -12.0);
 }
 
 // The time stop: a falling sweep that winds time down, a glassy chime that
@@ -77,7 +77,7 @@ std::vector<double> EnemyShot() {
   pew.slide = -10;
   pew.lowpass = 0.65;
   t.Add(0, RenderNote(pew, MidiFrequency(79), 0.05));
-  return Finish(t, -25.0);
+  return Finish(t, -23.0);
 }
 
 std::vector<double> EnemyDown() {

@@ -24,7 +24,8 @@ double EnvelopeLevel(const Envelope& e, double t, double length) {
 double Oscillator(Wave wave, double phase, double duty, std::uint32_t& lfsr, double& noise_hold, double& last_phase) {
   switch (wave) {
     case Wave::kPulse:
-      return phase < duty ? 1.0 : -1.0;
+      // Centred on zero whatever the width, so notes start and end without a thump.
+      return (phase < duty ? 1.0 : -1.0) - (2.0 * duty - 1.0);
     case Wave::kTriangle:
       return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
     case Wave::kSine:
