@@ -92,3 +92,14 @@ TEST(Enemy, FullBulletPoolStillSoundsTheShot) {
   EXPECT_EQ(run.Plays("shi"), 1);
   for (const BULLET& bullet : run.stage().enemyBullet) ASSERT_EQ(bullet.image, "parked");
 }
+
+TEST(Enemy, HitLeftOverFromAGivenUpGameDoesNotCarryIntoANewEnemy) {
+  StageGame run(Phase({Record(0, 100, 100, 1)}));
+  run.EnterStage();
+  // A shot found this slot's enemy in the frame the game was paused and given up.
+  run.stage().enemy[0].hit = 1;
+  run.Frames(2);
+  EXPECT_EQ(run.stage().enemy[0].active, 1);
+  EXPECT_EQ(run.stage().enemy[0].hp, 1);
+  EXPECT_EQ(run.Plays("enemy_dead"), 0);
+}
