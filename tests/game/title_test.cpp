@@ -138,5 +138,30 @@ TEST_F(TitleTest, ComingBackRestartsTheMusicAndPutsTheMarkerOnGameStart) {
   EXPECT_EQ(SoundLog(), (std::vector<std::string>{"play opening 3 1", kDecide, kStopMusic}));
 }
 
+// One whole game: the title music gives way to the stage's and comes back from its start.
+TEST_F(TitleTest, GivingUpAStageBringsTheTitleMusicBackFromItsStart) {
+  EnterTitle();
+  Tap(kKeyZ);    // GAMESTART
+  Passes(42);
+  EXPECT_EQ(game->scene, kSceneStage);
+  Tap(kKeyEscape);   // the pause menu
+  Tap(kKeyDown);     // its second item gives up
+  Tap(kKeyZ);
+  ASSERT_TRUE(Requested(kSceneTitle));
+  Passes(42);
+  Tap(kKeyDown);
+  Pass();
+  Tap(kKeyZ);
+  EXPECT_TRUE(Requested(kSceneRanking)) << "the marker started on GAMESTART again";
+  std::vector<std::string> music;
+  for (const std::string& call : SoundLog()) {
+    if (call.find("opening") != std::string::npos || call.find("main1-1") != std::string::npos) {
+      music.push_back(call);
+    }
+  }
+  EXPECT_EQ(music, (std::vector<std::string>{"play opening 3 1", "stop opening", "play main1-1 3 1", "stop main1-1",
+                                             "play opening 3 1"}));
+}
+
 }  // namespace
 }  // namespace game_test
