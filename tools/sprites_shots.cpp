@@ -43,31 +43,38 @@ PixelCanvas DrawEnemyBullet(Rgba body, Rgba light) {
   return bullet;
 }
 
+// Drawn three times larger over whatever was hit (often the ship), so the burst
+// is a hollow, expanding ring with sparks rather than a solid blot.
 PixelCanvas DrawExplosionFrame(int frame) {
   using namespace palette;
   PixelCanvas burst(16, 16);
   Random sparks(1000 + frame);
   switch (frame) {
     case 0:
-      burst.FillCircle(8, 8, 4.5, kButter);
-      burst.FillCircle(8, 8, 2.8, kOffWhite);
+      burst.Ring(8, 8, 4.6, 3.4, kButter);
+      burst.FillCircle(8, 8, 2.0, kOffWhite);
       break;
     case 1:
-      burst.FillCircle(8, 8, 6.2, kAmber);
-      burst.FillCircle(8, 8, 4.6, kButter);
-      burst.FillCircle(8, 8, 2.6, kOffWhite);
+      burst.Ring(8, 8, 6.2, 4.8, kAmber);
+      burst.Ring(8, 8, 4.8, 4.0, kButter);
+      burst.FillCircle(8, 8, 1.2, kOffWhite);
       break;
     case 2:
-      burst.Ring(8, 8, 7.4, 4.2, kAmber);
-      burst.Ring(8, 8, 4.2, 2.0, kButter);
+      burst.Ring(8, 8, 7.2, 6.0, kAmber);
+      burst.Ring(8, 8, 6.0, 5.4, kButter);
       break;
     case 3:
-      burst.Ring(8, 8, 7.8, 5.6, kCoral);
-      burst.Ring(8, 8, 5.6, 4.6, kAmber);
+      burst.Ring(8, 8, 7.8, 6.8, kCoral);
       break;
-    case 4:
-      burst.Ring(8, 8, 8.0, 6.8, kMagenta);
+    case 4: {
+      // The ring breaks up as it fades.
+      PixelCanvas ring(16, 16);
+      ring.Ring(8, 8, 8.0, 7.0, kMagenta);
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+          if (!ring.IsClear(x, y) && (x + y) % 2 == 0) burst.Set(x, y, kMagenta);
       break;
+    }
     default:
       break;
   }
@@ -75,7 +82,7 @@ PixelCanvas DrawExplosionFrame(int frame) {
   const int embers = frame < 2 ? 4 : 7 - frame;
   for (int i = 0; i < embers + 2; ++i) {
     const double angle = sparks.Unit() * 2 * M_PI;
-    const double reach = 3.0 + frame * 1.2 + sparks.Unit() * 1.5;
+    const double reach = 2.5 + frame * 1.1 + sparks.Unit() * 1.5;
     burst.Set(static_cast<int>(8 + std::cos(angle) * reach), static_cast<int>(8 + std::sin(angle) * reach),
               frame < 3 ? kButter : (frame < 5 ? kCoral : kOrchid));
   }
