@@ -172,3 +172,19 @@ TEST(SlowMotion, EscapeOnASkippedFrameIsNotSeenButXIs) {
   run.Tap(kX);
   EXPECT_EQ(stage.freeze, 1);
 }
+
+TEST(FastMotion, PauseOpenedInFastMotionIsDrawnOnOddFramesOnly) {
+  StageGame run(Phase({}));
+  run.EnterStage();
+  STAGE& stage = run.stage();
+  run.Hold(kLControl);
+  run.Frame();
+  run.Tap(kEscape);
+  run.Release(kLControl);
+  ASSERT_EQ(stage.paused, 1);
+  for (int frame = 0; frame < 6; ++frame) {
+    run.Frame();
+    EXPECT_EQ(stage.fast, 1) << "kept while the menu is open";
+    EXPECT_EQ(stage.Draw(), run.game().GetCnt() % 2 == 0 ? 1 : 0);
+  }
+}
