@@ -69,9 +69,19 @@ std::vector<double> ComposeStageTheme() {
     score.Note(kick, start, 48, 0.12);
     score.Note(kick, start + 2, 48, 0.12);
     score.Note(kick, start + 2.5, 48, 0.12);
-    for (double backbeat : {1.0, 3.0}) {
-      score.Note(snare, start + backbeat, 100, 0.12);
-      score.Note(snare_body, start + backbeat, 55, 0.06);
+    // Every eighth bar ends on a roll of snares that leads into the next phrase.
+    const bool fill = bar % 8 == 7;
+    score.Note(snare, start + 1.0, 100, 0.12);
+    score.Note(snare_body, start + 1.0, 55, 0.06);
+    if (fill) {
+      for (int hit = 0; hit < 4; ++hit) {
+        const double louder = 0.55 + 0.15 * hit;
+        score.Mix().Add(score.SampleAt(start + 3.0 + hit * 0.25),
+                        RenderNote(snare, MidiFrequency(100), score.SecondsFor(0.1)), louder);
+      }
+    } else {
+      score.Note(snare, start + 3.0, 100, 0.12);
+      score.Note(snare_body, start + 3.0, 55, 0.06);
     }
     for (int eighth = 0; eighth < 8; ++eighth) score.Note(hat, start + eighth * 0.5, 122, 0.03);
   }
