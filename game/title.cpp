@@ -19,7 +19,7 @@ TITLE::TITLE(GAME* game) : game(game), items{"GAMESTART", "RANKING", "END"}, cur
 void TITLE::Update() {
   if (Pressed(*game, "UP")) {
     game->PlaySound("cursor", 1, 1);
-    cursor = (cursor + 5) % kItems;   // one item up, from the first round to the last
+    cursor = (cursor + 5) % kItems;   // one item up; from the first item round to the last
   }
   if (Pressed(*game, "DOWN")) {
     game->PlaySound("cursor", 1, 1);
