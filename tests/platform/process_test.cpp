@@ -2,6 +2,7 @@
 // closed window that stays closed.
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
