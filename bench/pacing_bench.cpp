@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -76,13 +77,41 @@ void BM_PacedFlips(benchmark::State& state) {
   state.counters["max_ms"] = sorted.back();
   state.counters["p99_ms"] = Percentile(sorted, 0.99);
   state.counters["cpu_pct"] = 100.0 * cpuShare;
+  long late = std::count_if(sorted.begin(), sorted.end(), [](double interval) { return interval > 17.5; });
+  state.counters["over_17_5ms"] = static_cast<double>(late);
   std::printf("frame interval over %zu flips: median %.3f ms, mean %.3f ms, stddev %.3f ms, min %.3f ms, "
-              "max %.3f ms, p99 %.3f ms; CPU %.1f %% of a core\n",
+              "max %.3f ms, p99 %.3f ms, %ld over 17.5 ms; CPU %.1f %% of a core\n",
               sorted.size(), Percentile(sorted, 0.5), mean, deviation, sorted.front(), sorted.back(),
-              Percentile(sorted, 0.99), 100.0 * cpuShare);
+              Percentile(sorted, 0.99), late, 100.0 * cpuShare);
   platform::test::SetPacing(false);
 }
 BENCHMARK(BM_PacedFlips)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The machine's own wake-up jitter, for reading the figures above: the same
+// absolute 1/60 s sleeps with no frame at all, measured as lateness past each deadline.
+void BM_BareAbsoluteSleeps(benchmark::State& state) {
+  std::vector<double> lateness;
+  for (auto _ : state) {
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    long long anchor = start.tv_sec * 1'000'000'000LL + start.tv_nsec;
+    for (int tick = 1; tick < kFrames; ++tick) {
+      long long deadline = anchor + tick * 1'000'000'000LL / 60;
+      timespec target{static_cast<time_t>(deadline / 1'000'000'000LL), static_cast<long>(deadline % 1'000'000'000LL)};
+      clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &target, nullptr);
+      timespec woke{};
+      clock_gettime(CLOCK_MONOTONIC, &woke);
+      lateness.push_back((woke.tv_sec * 1'000'000'000LL + woke.tv_nsec - deadline) / 1e6);
+    }
+  }
+  std::sort(lateness.begin(), lateness.end());
+  state.counters["late_median_ms"] = Percentile(lateness, 0.5);
+  state.counters["late_p99_ms"] = Percentile(lateness, 0.99);
+  state.counters["late_max_ms"] = lateness.back();
+  std::printf("bare absolute sleeps: wake-up lateness median %.3f ms, p99 %.3f ms, max %.3f ms\n",
+              Percentile(lateness, 0.5), Percentile(lateness, 0.99), lateness.back());
+}
+BENCHMARK(BM_BareAbsoluteSleeps)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
