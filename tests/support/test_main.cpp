@@ -2,11 +2,16 @@
 // SDL can be started only once per process.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  setenv("LDZ_SOURCE_DIR", LDZ_SOURCE_DIR_DEFAULT, 0);
+  setenv("LDZ_BINARY", LDZ_BINARY_DEFAULT, 0);
   platform::test::UseHeadless();
   platform::test::SetPacing(false);
   if (platform::Start() != 0) {
