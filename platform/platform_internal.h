@@ -31,7 +31,7 @@ struct DrawState {
   bool blending = false;
   int alpha = 255;                                // 0..255, meaningful while blending
   std::optional<int> transparentColor;          // keyed out of pictures loaded after it was set
-  int defaultFontType = 0;
+  int defaultFontType = 1;                      // the default font is edged unless told otherwise
 };
 
 struct Input {
