@@ -20,19 +20,19 @@ namespace {
 using internal::GetVideo;
 
 struct Picture {
-  SDL_Texture* seeThrough = nullptr;  // transparent colour keyed out, alpha kept
-  SDL_Texture* opaque = nullptr;      // same as seeThrough when the picture has no see-through pixel
+  SDL_Texture* opaque = nullptr;      // no alpha channel
+  SDL_Texture* seeThrough = nullptr;  // transparent colour keyed out, alpha kept; the opaque one when nothing is see-through
   bool hasSeeThroughPixels = false;
 
   Picture() = default;
   Picture(const Picture&) = delete;
   Picture& operator=(const Picture&) = delete;
   ~Picture() {
-    if (opaque != nullptr && opaque != seeThrough) {
-      SDL_DestroyTexture(opaque);
-    }
-    if (seeThrough != nullptr) {
+    if (seeThrough != nullptr && seeThrough != opaque) {
       SDL_DestroyTexture(seeThrough);
+    }
+    if (opaque != nullptr) {
+      SDL_DestroyTexture(opaque);
     }
   }
 };
@@ -76,15 +76,6 @@ bool KeyOutTransparentColor(SDL_Surface* argb, std::optional<int> transparentCol
   return anySeeThrough;
 }
 
-void MakeOpaque(SDL_Surface* argb) {
-  for (int y = 0; y < argb->h; ++y) {
-    Uint32* row = PixelRow(argb, y);
-    for (int x = 0; x < argb->w; ++x) {
-      row[x] |= 0xFF000000;
-    }
-  }
-}
-
 SDL_Texture* MakeTexture(SDL_Surface* surface) {
   SDL_Texture* texture = SDL_CreateTextureFromSurface(GetVideo().renderer, surface);
   if (texture != nullptr) {
@@ -101,25 +92,22 @@ std::shared_ptr<Picture> LoadPicture(const std::string& path) {
   if (!loaded) {
     return nullptr;
   }
-  SurfacePtr original(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  // Opaque pictures carry no alpha channel at all: SDL blends those with a
+  // constant alpha (slow motion's faint background) several times faster.
+  SurfacePtr opaque(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB888, 0));
   SurfacePtr keyed(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-  if (!original || !keyed) {
+  if (!opaque || !keyed) {
     return nullptr;
   }
   auto picture = std::make_shared<Picture>();
-  picture->hasSeeThroughPixels = KeyOutTransparentColor(keyed.get(), internal::GetDrawState().transparentColor);
-  picture->seeThrough = MakeTexture(keyed.get());
-  if (picture->seeThrough == nullptr) {
+  picture->opaque = MakeTexture(opaque.get());
+  if (picture->opaque == nullptr) {
     return nullptr;
   }
-  if (picture->hasSeeThroughPixels) {
-    MakeOpaque(original.get());
-    picture->opaque = MakeTexture(original.get());
-    if (picture->opaque == nullptr) {
-      return nullptr;
-    }
-  } else {
-    picture->opaque = picture->seeThrough;
+  picture->hasSeeThroughPixels = KeyOutTransparentColor(keyed.get(), internal::GetDrawState().transparentColor);
+  picture->seeThrough = picture->hasSeeThroughPixels ? MakeTexture(keyed.get()) : picture->opaque;
+  if (picture->seeThrough == nullptr) {
+    return nullptr;
   }
   return picture;
 }
@@ -154,7 +142,7 @@ int LoadImage(const std::string& path) {
   }
   int width = 0;
   int height = 0;
-  SDL_QueryTexture(picture->seeThrough, nullptr, nullptr, &width, &height);
+  SDL_QueryTexture(picture->opaque, nullptr, nullptr, &width, &height);
   return AddPiece(std::move(picture), SDL_Rect{0, 0, width, height});
 }
 
@@ -170,7 +158,7 @@ int LoadDividedImage(const std::string& path, int count, int cols, int rows, int
   }
   int width = 0;
   int height = 0;
-  SDL_QueryTexture(picture->seeThrough, nullptr, nullptr, &width, &height);
+  SDL_QueryTexture(picture->opaque, nullptr, nullptr, &width, &height);
   if (cols * pieceWidth > width || rows * pieceHeight > height) {
     return -1;
   }
