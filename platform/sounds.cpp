@@ -41,10 +41,12 @@ int OpenMixer() {
 }
 
 // Without an audio device every later load would fail too; the dummy driver
-// lets loading and playing go on, silently.
+// lets loading and playing go on, silently. The hint must override: an
+// SDL_AUDIODRIVER naming a driver this machine lacks would otherwise win over
+// it and leave every sound unloaded.
 int OpenMixerOnDummyDriver() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     return -1;
   }
