@@ -21,6 +21,21 @@ const CatalogueLogTexts kImageLogTexts = {
     "にはありませんでした",
 };
 
+void CutPieces(IMGDATA& data) {
+  // A picture that failed to load, or has fewer pixels than pieces, cuts
+  // into nothing: one failure handle stands for every piece, so that a
+  // tag of huge numbers cannot ask for billions of handles.
+  if (data.width == 0 || data.height == 0) {
+    data.handles.push_back(-1);
+    return;
+  }
+  data.handles.assign(data.count, -1);
+  if (platform::LoadDividedImage(data.path, data.count, data.div_x, data.div_y, data.width, data.height,
+                                 data.handles.data()) != 0) {
+    data.handles.assign(data.count, -1);
+  }
+}
+
 }  // namespace
 
 SYSTEM::IMG::IMGDATA::IMGDATA(std::string entryName, std::string entryPath)
@@ -46,27 +61,19 @@ SYSTEM::IMG::IMGDATA::IMGDATA(std::string entryName, std::string entryPath)
   div_y = division.rows;
   count = static_cast<int>(std::min<long long>(static_cast<long long>(div_x) * div_y, INT_MAX));
 
-  // The whole picture is loaded once only to learn its size.
+  // The whole picture is loaded only to learn its size; it is let go once
+  // the pieces are cut, so that cutting shares its decoded pixels.
   const int whole = platform::LoadImage(path);
   int wholeWidth = 0;
   int wholeHeight = 0;
   if (whole != -1) {
     platform::GetImageSize(whole, &wholeWidth, &wholeHeight);
-    platform::DeleteImage(whole);
   }
   width = wholeWidth / div_x;
   height = wholeHeight / div_y;
-
-  // A picture that failed to load, or has fewer pixels than pieces, cuts
-  // into nothing: one failure handle stands for every piece, so that a
-  // tag of huge numbers cannot ask for billions of handles.
-  if (width == 0 || height == 0) {
-    handles.push_back(-1);
-    return;
-  }
-  handles.assign(count, -1);
-  if (platform::LoadDividedImage(path, count, div_x, div_y, width, height, handles.data()) != 0) {
-    handles.assign(count, -1);
+  CutPieces(*this);
+  if (whole != -1) {
+    platform::DeleteImage(whole);
   }
 }
 

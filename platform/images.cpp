@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <optional>
+#include <string>
 
 #include "platform/platform_internal.h"
 
@@ -84,30 +86,70 @@ SDL_Texture* MakeTexture(SDL_Surface* surface) {
   return texture;
 }
 
-std::shared_ptr<Picture> LoadPicture(const std::string& path) {
-  if (GetVideo().renderer == nullptr) {
-    return nullptr;
-  }
+// The same pixels read without their alpha byte: ARGB8888 and RGB888 share
+// one layout, so the opaque picture needs no conversion of its own.
+SurfacePtr OpaqueView(SDL_Surface* argb) {
+  return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(argb->pixels, argb->w, argb->h, 32, argb->pitch,
+                                                       SDL_PIXELFORMAT_RGB888));
+}
+
+std::shared_ptr<Picture> DecodePicture(const std::string& path) {
   SurfacePtr loaded(IMG_Load(path.c_str()));
   if (!loaded) {
     return nullptr;
   }
-  // Opaque pictures carry no alpha channel at all: SDL blends those with a
-  // constant alpha (slow motion's faint background) several times faster.
-  SurfacePtr opaque(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB888, 0));
   SurfacePtr keyed(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-  if (!opaque || !keyed) {
+  if (!keyed) {
     return nullptr;
   }
+  loaded.reset();
   auto picture = std::make_shared<Picture>();
+  picture->hasSeeThroughPixels = KeyOutTransparentColor(keyed.get(), internal::GetDrawState().transparentColor);
+  // Opaque pictures carry no alpha channel at all: SDL blends those with a
+  // constant alpha (slow motion's faint background) several times faster.
+  SurfacePtr opaque = OpaqueView(keyed.get());
+  if (!opaque) {
+    return nullptr;
+  }
   picture->opaque = MakeTexture(opaque.get());
   if (picture->opaque == nullptr) {
     return nullptr;
   }
-  picture->hasSeeThroughPixels = KeyOutTransparentColor(keyed.get(), internal::GetDrawState().transparentColor);
   picture->seeThrough = picture->hasSeeThroughPixels ? MakeTexture(keyed.get()) : picture->opaque;
   if (picture->seeThrough == nullptr) {
     return nullptr;
+  }
+  return picture;
+}
+
+// A file already loaded (with the same transparent colour) is shared, not
+// decoded again: a sheet is first loaded whole to learn its size, then cut.
+struct LoadedFile {
+  std::string path;
+  std::optional<int> transparentColor;
+  auto operator<=>(const LoadedFile&) const = default;
+};
+
+std::map<LoadedFile, std::weak_ptr<Picture>>& GetLoadedFiles() {
+  static std::map<LoadedFile, std::weak_ptr<Picture>> files;
+  return files;
+}
+
+std::shared_ptr<Picture> LoadPicture(const std::string& path) {
+  if (GetVideo().renderer == nullptr) {
+    return nullptr;
+  }
+  auto& files = GetLoadedFiles();
+  LoadedFile file{path, internal::GetDrawState().transparentColor};
+  if (auto found = files.find(file); found != files.end()) {
+    if (std::shared_ptr<Picture> alive = found->second.lock()) {
+      return alive;
+    }
+    files.erase(found);
+  }
+  std::shared_ptr<Picture> picture = DecodePicture(path);
+  if (picture) {
+    files[file] = picture;
   }
   return picture;
 }
@@ -216,6 +258,7 @@ namespace internal {
 
 void ReleaseImages() {
   GetBank().pieces.clear();
+  GetLoadedFiles().clear();
 }
 
 }  // namespace internal
