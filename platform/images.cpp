@@ -59,38 +59,62 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-Uint32* PixelRow(SDL_Surface* surface, int y) {
-  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+// The decoded picture read as bytes R, G, B (and A): what SDL_image gives for
+// truecolour PNGs. Any other layout is converted to RGBA first.
+struct RgbSource {
+  SurfacePtr surface;
+  int bytesPerPixel = 0;   // 3: no alpha, 4: alpha last
+};
+
+RgbSource ReadableAsRgb(SurfacePtr loaded) {
+  const Uint32 format = loaded->format->format;
+  if (format == SDL_PIXELFORMAT_RGB24 || format == SDL_PIXELFORMAT_RGBA32) {
+    return {std::move(loaded), format == SDL_PIXELFORMAT_RGB24 ? 3 : 4};
+  }
+  // Palettes, grey, 16 bits ...: SDL's conversion also turns a colour key into alpha.
+  SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  return {std::move(converted), 4};
 }
 
-// Keys the transparent colour out and reports whether any pixel is not fully opaque.
-bool KeyOutTransparentColor(SDL_Surface* argb, std::optional<int> transparentColor) {
-  bool anySeeThrough = false;
-  for (int y = 0; y < argb->h; ++y) {
-    Uint32* row = PixelRow(argb, y);
-    for (int x = 0; x < argb->w; ++x) {
-      if (transparentColor && static_cast<int>(row[x] & 0xFFFFFF) == *transparentColor) {
-        row[x] &= 0x00FFFFFF;
-      }
-      anySeeThrough = anySeeThrough || (row[x] >> 24) != 0xFF;
+// The picture's pixels as 0xAARRGGBB, row by row, handed to `put` with their
+// place; the transparent colour, where it is set, comes out with alpha 0.
+template <class Put>
+void ForEachPixel(const RgbSource& source, std::optional<int> transparentColor, Put put) {
+  const SDL_Surface* surface = source.surface.get();
+  const int key = transparentColor.value_or(-1);
+  for (int y = 0; y < surface->h; ++y) {
+    const Uint8* in = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    for (int x = 0; x < surface->w; ++x, in += source.bytesPerPixel) {
+      const Uint32 rgb = (Uint32{in[0]} << 16) | (Uint32{in[1]} << 8) | in[2];
+      const Uint32 alpha = source.bytesPerPixel == 4 ? in[3] : 0xFF;
+      put(x, y, static_cast<int>(rgb) == key ? rgb : (alpha << 24) | rgb);
     }
   }
-  return anySeeThrough;
 }
 
-SDL_Texture* MakeTexture(SDL_Surface* surface) {
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(GetVideo().renderer, surface);
-  if (texture != nullptr) {
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);  // pixel art stays crisp when scaled
+// A texture of the renderer's own layout, filled straight from the picture:
+// no converted copy on the way.
+template <class Fill>
+SDL_Texture* MakeTexture(Uint32 format, int width, int height, Fill fill) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(GetVideo().renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (texture == nullptr) {
+    return nullptr;
   }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  fill(static_cast<Uint8*>(pixels), pitch);
+  SDL_UnlockTexture(texture);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);  // pixel art stays crisp when scaled
   return texture;
 }
 
-// The same pixels read without their alpha byte: ARGB8888 and RGB888 share
-// one layout, so the opaque picture needs no conversion of its own.
-SurfacePtr OpaqueView(SDL_Surface* argb) {
-  return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(argb->pixels, argb->w, argb->h, 32, argb->pitch,
-                                                       SDL_PIXELFORMAT_RGB888));
+Uint32* RowOf(Uint8* pixels, int pitch, int y) {
+  return reinterpret_cast<Uint32*>(pixels + y * pitch);
 }
 
 std::shared_ptr<Picture> DecodePicture(const std::string& path) {
@@ -98,28 +122,33 @@ std::shared_ptr<Picture> DecodePicture(const std::string& path) {
   if (!loaded) {
     return nullptr;
   }
-  SurfacePtr keyed(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-  if (!keyed) {
+  RgbSource source = ReadableAsRgb(std::move(loaded));
+  if (!source.surface) {
     return nullptr;
   }
-  loaded.reset();
+  const int width = source.surface->w;
+  const int height = source.surface->h;
+  const std::optional<int> transparentColor = internal::GetDrawState().transparentColor;
   auto picture = std::make_shared<Picture>();
-  picture->hasSeeThroughPixels = KeyOutTransparentColor(keyed.get(), internal::GetDrawState().transparentColor);
   // Opaque pictures carry no alpha channel at all: SDL blends those with a
   // constant alpha (slow motion's faint background) several times faster.
-  SurfacePtr opaque = OpaqueView(keyed.get());
-  if (!opaque) {
-    return nullptr;
-  }
-  picture->opaque = MakeTexture(opaque.get());
+  picture->opaque = MakeTexture(SDL_PIXELFORMAT_RGB888, width, height, [&](Uint8* pixels, int pitch) {
+    ForEachPixel(source, transparentColor, [&](int x, int y, Uint32 argb) {
+      RowOf(pixels, pitch, y)[x] = argb | 0xFF000000;
+      picture->hasSeeThroughPixels = picture->hasSeeThroughPixels || (argb >> 24) != 0xFF;
+    });
+  });
   if (picture->opaque == nullptr) {
     return nullptr;
   }
-  picture->seeThrough = picture->hasSeeThroughPixels ? MakeTexture(keyed.get()) : picture->opaque;
-  if (picture->seeThrough == nullptr) {
-    return nullptr;
+  if (!picture->hasSeeThroughPixels) {
+    picture->seeThrough = picture->opaque;
+    return picture;
   }
-  return picture;
+  picture->seeThrough = MakeTexture(SDL_PIXELFORMAT_ARGB8888, width, height, [&](Uint8* pixels, int pitch) {
+    ForEachPixel(source, transparentColor, [&](int x, int y, Uint32 argb) { RowOf(pixels, pitch, y)[x] = argb; });
+  });
+  return picture->seeThrough != nullptr ? picture : nullptr;
 }
 
 // A file already loaded (with the same transparent colour) is shared, not

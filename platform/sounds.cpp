@@ -36,15 +36,16 @@ SoundBank& GetSoundBank() {
   return bank;
 }
 
-// Our sounds are all made at 22050 Hz: mixing at their own rate plays them
-// as they are, where 44100 Hz had every load resample them, measured here at
-// about 150 ms of the start-up.
+// Our sounds are all made at 22050 Hz in one channel: mixing in their own
+// format plays them as they are, where 44100 Hz stereo had every load
+// resample and widen them (measured here at about 150 ms of the start-up).
 constexpr int kMixRate = 22050;
+constexpr int kMixChannels = 1;
 // 512 frames at 22050 Hz keep the 23 ms of latency that 1024 gave at 44100.
 constexpr int kMixBufferFrames = 512;
 
 int OpenMixer() {
-  return Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, 2, kMixBufferFrames);
+  return Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, kMixChannels, kMixBufferFrames);
 }
 
 // Without an audio device every later load would fail too; the dummy driver
