@@ -43,7 +43,10 @@ SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
 
 int CreateBackScreen() {
   auto& video = GetVideo();
-  video.backScreen = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+  // The window's own layout, and our opaque pictures': copying the back
+  // screen out in Flip and a full-screen picture in are then plain copies
+  // (0.1 ms here instead of 0.4-0.7 ms each). Blending needs no alpha of its own.
+  video.backScreen = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                        kScreenWidth, kScreenHeight);
   if (video.backScreen == nullptr) {
     return -1;
