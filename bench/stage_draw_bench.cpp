@@ -70,10 +70,10 @@ std::string JapaneseFontFile() {
 
 class BareStage {
  public:
-  BareStage() {
+  explicit BareStage(Uint32 targetFormat) {
     window = SDL_CreateWindow("bare", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+    target = SDL_CreateTexture(renderer, targetFormat, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
     SDL_SetRenderTarget(renderer, target);
     back = LoadSprite("[2,1]back.png", 2, false);
     player = LoadSprite("[3,1]player.png", 3, true);
@@ -231,9 +231,17 @@ int CountDifferentPixels(const std::vector<std::uint32_t>& a, const std::vector<
   return different;
 }
 
+// The layout of our back screen, so that the bare frame draws into the same kind of target.
+Uint32 OurBackScreenFormat() {
+  SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(1));
+  Uint32 format = 0;
+  SDL_QueryTexture(SDL_GetRenderTarget(renderer), &format, nullptr, nullptr, nullptr);
+  return format;
+}
+
 void BM_StageFrame_OursAgainstBare(benchmark::State& state) {
   OurStage ours;
-  BareStage bare;
+  BareStage bare(OurBackScreenFormat());
   const STAGE& stage = *ours.game->stage;
   // One frame each first: the text cache fills, and the two pictures are compared.
   ours.Draw();
@@ -261,12 +269,44 @@ void BM_StageFrame_OursAgainstBare(benchmark::State& state) {
   state.counters["bare_mean_ms"] = Mean(bareMs);
   state.counters["ratio"] = ratio;
   state.counters["pixels_differing"] = different;
+  std::printf("back screen %s; ", SDL_GetPixelFormatName(OurBackScreenFormat()));
   std::printf("stage frame over %zu frames each: ours median %.3f ms (mean %.3f), bare SDL median %.3f ms "
               "(mean %.3f), ratio %.3f; %d of %d pixels differ between the two pictures\n",
               oursMs.size(), Median(oursMs), Mean(oursMs), Median(bareMs), Mean(bareMs), ratio, different,
               kWidth * kHeight);
 }
 BENCHMARK(BM_StageFrame_OursAgainstBare)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same bare frame drawn into an ARGB8888 and an RGB888 target: the back
+// screen's layout must not change a pixel of what the stage shows.
+void BM_StageFrame_TargetLayouts(benchmark::State& state) {
+  OurStage ours;
+  BareStage argb(SDL_PIXELFORMAT_ARGB8888);
+  BareStage rgb(SDL_PIXELFORMAT_RGB888);
+  const STAGE& stage = *ours.game->stage;
+  std::vector<double> argbMs;
+  std::vector<double> rgbMs;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    argb.Draw(stage);
+    benchmark::DoNotOptimize(argb.FinishFrame());
+    argbMs.push_back(bench::MillisecondsSince(start));
+    start = std::chrono::steady_clock::now();
+    rgb.Draw(stage);
+    benchmark::DoNotOptimize(rgb.FinishFrame());
+    rgbMs.push_back(bench::MillisecondsSince(start));
+  }
+  std::vector<Uint32> a = argb.ReadBack();
+  std::vector<Uint32> b = rgb.ReadBack();
+  int different = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) different += a[i] != b[i];
+  state.counters["argb_median_ms"] = Median(argbMs);
+  state.counters["rgb_median_ms"] = Median(rgbMs);
+  state.counters["pixels_differing"] = different;
+  std::printf("bare frame into an ARGB8888 target %.3f ms, into RGB888 %.3f ms (medians); %d pixels differ\n",
+              Median(argbMs), Median(rgbMs), different);
+}
+BENCHMARK(BM_StageFrame_TargetLayouts)->Iterations(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
