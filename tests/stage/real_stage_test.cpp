@@ -22,6 +22,8 @@ struct PoolPeaks {
   int framesWithFullEnemyPool = 0;
   int framesWithFullBulletPool = 0;
   int kills = 0;
+  int entered = 0;
+  int frames = 0;
 };
 
 template <class Character, int N>
@@ -46,6 +48,7 @@ PoolPeaks PlayWholeStage(StageGame& run, bool sweep) {
   }
   for (int frame = 0; frame < 20000 && (stage.row < static_cast<int>(list.size()) || stage.time < lastTime + 3600);
        ++frame) {
+    peaks.frames = frame + 1;
     if (sweep) {
       if (stage.me.y >= 600) run.Release(kDown);
       const int next = stage.me.x >= 780 ? kLeft : stage.me.x <= 20 ? kRight : heading;
@@ -64,6 +67,7 @@ PoolPeaks PlayWholeStage(StageGame& run, bool sweep) {
     peaks.framesWithFullBulletPool += Alive(stage.enemyBullet) == STAGE::kEnemyBullets ? 1 : 0;
   }
   peaks.kills = run.Plays("enemy_dead");
+  peaks.entered = stage.row;
   run.Release(kLeft);
   run.Release(kRight);
   run.Release(kDown);
@@ -86,9 +90,10 @@ TEST(RealStage, WholePlayOfPhaseOneStaysInsideThePools) {
   for (bool sweep : {true, false}) {
     SCOPED_TRACE(sweep);
     const PoolPeaks peaks = PlayWholeStage(run, sweep);
-    std::printf("phase1 (%s): %zu records, %d killed; at most %d enemies, %d enemy bullets, %d shots alive; "
-                "%d frames with the enemy pool full, %d with the bullet pool full\n",
-                sweep ? "ship sweeping" : "ship standing", run.stage().schedule[0]->list.size(), peaks.kills,
+    std::printf("phase1 (%s): %d frames, %d of %zu records entered, %d killed; at most %d enemies, %d enemy "
+                "bullets, %d shots alive; %d frames with the enemy pool full, %d with the bullet pool full\n",
+                sweep ? "ship sweeping" : "ship standing", peaks.frames, peaks.entered,
+                run.stage().schedule[0]->list.size(), peaks.kills,
                 peaks.enemies, peaks.enemyBullets, peaks.shots, peaks.framesWithFullEnemyPool,
                 peaks.framesWithFullBulletPool);
     EXPECT_EQ(peaks.framesWithFullBulletPool, 0) << "enemy bullets would be lost";
