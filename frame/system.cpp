@@ -127,3 +127,7 @@ int SYSTEM::StopSound(std::string name) {
   }
   return platform::StopSound(soundBank->GetHandle(name));
 }
+
+int SYSTEM::SetBlendMode(int mode, int param) { return platform::SetBlendMode(mode, param); }
+
+int SYSTEM::Flip() { return platform::Flip(); }

@@ -62,6 +62,14 @@ class SYSTEM {
   int PlaySound(std::string name, int playType, int fromStart);
   int StopSound(std::string name);
 
+  // Draw state and presenting, so that the game never reaches past the frame.
+  // The blend mode (0 none, 1 alpha with 0..255) applies to every later draw.
+  static constexpr int kBlendNone = 0;
+  static constexpr int kBlendAlpha = 1;
+  int SetBlendMode(int mode, int param);
+  // Shows the back screen and waits for the next 1/60 s tick.
+  int Flip();
+
   // Read-only views for the game's tests and benchmarks.
   const IMG& Images() const { return *imageBank; }
   const SOUND& Sounds() const { return *soundBank; }

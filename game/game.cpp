@@ -8,7 +8,6 @@
 #include "game/result.h"
 #include "game/stage/stage.h"
 #include "game/title.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -25,9 +24,9 @@ int VeilAlpha(int fadeCount) {
 }
 
 void DrawVeil(GAME& game) {
-  platform::SetBlendMode(platform::kBlendAlpha, VeilAlpha(game.fadeCount));
+  game.SetBlendMode(SYSTEM::kBlendAlpha, VeilAlpha(game.fadeCount));
   game.PutBox(0, 0, 1280, 720, "black", 1);
-  platform::SetBlendMode(platform::kBlendNone, 0);
+  game.SetBlendMode(SYSTEM::kBlendNone, 0);
 }
 
 void EnterScene(GAME& game) {
@@ -143,5 +142,5 @@ void GAME::Draw() {
   }
   // Drawn over the veil, so the rate stays readable during fades.
   PutFontTextF(0, 0, "blue", "fps", "FPS : %.2f ", GetFps());
-  platform::Flip();
+  Flip();
 }

@@ -2,7 +2,6 @@
 
 #include "game/game.h"
 #include "game/stage/stage.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -79,8 +78,8 @@ void BULLET::Draw() {
     return;
   }
   const int piece = (age / kFramesPerExplosionPiece) % kExplosionPieces;
-  platform::SetBlendMode(platform::kBlendAlpha, kExplosionAlpha);
+  game->SetBlendMode(SYSTEM::kBlendAlpha, kExplosionAlpha);
   game->DrawImageRotate(static_cast<int>(x), static_cast<int>(y), kExplosionScale, imageAngle, image, piece, 1, 0,
                         0);
-  platform::SetBlendMode(platform::kBlendNone, 0);
+  game->SetBlendMode(SYSTEM::kBlendNone, 0);
 }

@@ -2,7 +2,6 @@
 
 #include "game/game.h"
 #include "game/stage/stage.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -21,9 +20,9 @@ void DrawBackground(STAGE& stage) {
   GAME& game = *stage.game;
   // In slow motion the faint background lets earlier frames show through as trails.
   const bool faint = stage.slow == 1 && stage.fast == 0;
-  if (faint) platform::SetBlendMode(platform::kBlendAlpha, kSlowMotionBackAlpha);
+  if (faint) game.SetBlendMode(SYSTEM::kBlendAlpha, kSlowMotionBackAlpha);
   game.DrawImage(0, 0, "back", stage.freeze, 0, 0);
-  if (faint) platform::SetBlendMode(platform::kBlendNone, 0);
+  if (faint) game.SetBlendMode(SYSTEM::kBlendNone, 0);
 }
 
 void DrawCharacters(STAGE& stage) {
@@ -44,9 +43,9 @@ void DrawCharacters(STAGE& stage) {
 
 void DrawPauseMenu(STAGE& stage) {
   GAME& game = *stage.game;
-  platform::SetBlendMode(platform::kBlendAlpha, PauseVeilAlpha(stage.pauseCount));
+  game.SetBlendMode(SYSTEM::kBlendAlpha, PauseVeilAlpha(stage.pauseCount));
   game.PutBox(0, 0, 800, 720, "black", 1);
-  platform::SetBlendMode(platform::kBlendNone, 0);
+  game.SetBlendMode(SYSTEM::kBlendNone, 0);
   game.PutFontText(400, 300, "ポーズ中", "white", "stg", "black", 0);
   game.PutFontText(400, 350, "つづける", "white", "stg", "black", 0);
   game.PutFontText(400, 400, "あきらめる", "white", "stg", "black", 0);
