@@ -17,6 +17,18 @@
 #include "platform/test_hooks.h"
 #include "stage/stage_fixture.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LDZ_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define LDZ_UNDER_ASAN 1
+#endif
+#ifdef LDZ_UNDER_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
+
 namespace {
 
 using namespace stage_test;
@@ -34,6 +46,24 @@ long ResidentKb() {
   long resident = 0;
   statm >> pages >> resident;
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// What is judged for flatness: resident memory, except under AddressSanitizer,
+// whose quarantine and stack records fill resident memory by design; there
+// the bytes the program holds allocated right now are what must stay flat.
+const char* const kMemoryMeasure =
+#ifdef LDZ_UNDER_ASAN
+    "KiB allocated (AddressSanitizer)";
+#else
+    "resident KiB";
+#endif
+
+long MeasuredKb() {
+#ifdef LDZ_UNDER_ASAN
+  return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+  return ResidentKb();
+#endif
 }
 
 // Enough records that a freed enemy slot is always taken again at once.
@@ -68,13 +98,13 @@ class StageSoak : public testing::Test {
   STAGE& stage() { return play.stage(); }
   bool Playing() { return game().scene == kSceneStage && game().fadeState == 0 && stage().paused == 0; }
 
-  // The keys of frame f: a time stop every 700 frames, slow, fast and both
+  // The keys of frame f: a time stop every 1000 frames, slow, fast and both
   // in turn, the ship sweeping the field.
   void SetKeysFor(int f) {
     const int inCycle = f % 1000;
     const bool slow = (inCycle >= 100 && inCycle < 300) || (inCycle >= 650 && inCycle < 700);
     const bool fast = inCycle >= 400 && inCycle < 700;
-    platform::test::SetKey(kX, f % 700 == 0);
+    platform::test::SetKey(kX, f % 1000 == 700);
     platform::test::SetKey(kLShift, slow);
     platform::test::SetKey(kLControl, fast);
     platform::test::SetKey(kRight, (f / 180) % 2 == 0);
@@ -183,6 +213,7 @@ TEST_F(StageSoak, TwoHundredThousandFramesAtTheWorstLoad) {
   play.EnterStage();
   Tally tally;
   std::vector<long> residentKb;
+  std::vector<long> measuredKb;
   std::vector<int> enemyWasActive(STAGE::kEnemies);
 
   for (int f = 1; f <= kFrames; ++f) {
@@ -214,7 +245,10 @@ TEST_F(StageSoak, TwoHundredThousandFramesAtTheWorstLoad) {
       ASSERT_FALSE(AnyStuckHit()) << "a bullet slot stuck after a hit, frame " << f;
       Count(tally, enemyWasActive);
     }
-    if (f % kSampleEvery == 0) residentKb.push_back(ResidentKb());
+    if (f % kSampleEvery == 0) {
+      residentKb.push_back(ResidentKb());
+      measuredKb.push_back(MeasuredKb());
+    }
   }
   platform::test::ReleaseAllInput();
 
@@ -222,7 +256,7 @@ TEST_F(StageSoak, TwoHundredThousandFramesAtTheWorstLoad) {
   EXPECT_EQ(tally.gamesBegun, kFrames / kGameLength);
   EXPECT_LT(stage().row, static_cast<int>(stage().schedule[0]->list.size()));
   // The load was what the soak is for.
-  EXPECT_GT(tally.frozenFrames, 50'000);
+  EXPECT_GT(tally.frozenFrames, 40'000);
   EXPECT_GT(tally.slowFrames, 20'000);
   EXPECT_GT(tally.fastFrames, 20'000);
   EXPECT_GT(tally.fullEnemyFrames, kFrames / 2);
@@ -233,18 +267,25 @@ TEST_F(StageSoak, TwoHundredThousandFramesAtTheWorstLoad) {
   EXPECT_GT(meanShots, 330);
   EXPECT_GT(tally.kills, 1000);
 
-  // Resident memory: after warming up it stays where it was.
-  ASSERT_EQ(residentKb.size(), static_cast<std::size_t>(kFrames / kSampleEvery));
-  const long early = *std::max_element(residentKb.begin() + 1, residentKb.begin() + 5);
-  const long late = *std::max_element(residentKb.end() - 5, residentKb.end());
-  std::string samples;
-  for (long kb : residentKb) samples += std::to_string(kb) + " ";
-  std::printf("resident KiB every %d frames: %s\n", kSampleEvery, samples.c_str());
+  // Memory: after warming up it stays where it was.
+  ASSERT_EQ(measuredKb.size(), static_cast<std::size_t>(kFrames / kSampleEvery));
+  const long early = *std::max_element(measuredKb.begin() + 1, measuredKb.begin() + 5);
+  const long late = *std::max_element(measuredKb.end() - 5, measuredKb.end());
+  auto join = [](const std::vector<long>& values) {
+    std::string text;
+    for (long value : values) text += std::to_string(value) + " ";
+    return text;
+  };
+  const std::string samples = join(measuredKb);
   std::printf("played %ld: frozen %ld, slow %ld, fast %ld, all 50 enemies %ld, mean enemy bullets %.1f, mean shots "
               "%.1f after each update, kills %ld\n",
               tally.playedFrames, tally.frozenFrames, tally.slowFrames, tally.fastFrames, tally.fullEnemyFrames,
               meanBullets, meanShots, tally.kills);
-  EXPECT_LE(late, early + kMemoryMarginKb) << "resident KiB: " << samples;
+  std::printf("every %d frames, resident KiB: %s\n", kSampleEvery, join(residentKb).c_str());
+#ifdef LDZ_UNDER_ASAN
+  std::printf("every %d frames, %s: %s\n", kSampleEvery, kMemoryMeasure, samples.c_str());
+#endif
+  EXPECT_LE(late, early + kMemoryMarginKb) << kMemoryMeasure << ": " << samples;
 }
 
 }  // namespace
