@@ -24,6 +24,10 @@ class Flip : public ::testing::Test {
     window_ = SDL_GetWindowFromID(1);
     ASSERT_NE(window_, nullptr);
     PaintScreen(kRed);
+    // In the game a size change arrives with a frame's messages, after the
+    // last flip has drawn everything; SDL's software renderer would send
+    // drawing still waiting at a size change to the window instead.
+    platform::Flip();
   }
   void TearDown() override {
     SDL_SetWindowSize(window_, 1280, 720);
