@@ -309,17 +309,3 @@ void BM_StageFrame_TargetLayouts(benchmark::State& state) {
 BENCHMARK(BM_StageFrame_TargetLayouts)->Iterations(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  platform::test::UseHeadless();
-  platform::test::SetPacing(false);
-  if (platform::Start() != 0) {
-    std::fprintf(stderr, "headless platform failed to start\n");
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  platform::Shutdown();
-  return 0;
-}

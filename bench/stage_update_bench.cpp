@@ -78,17 +78,3 @@ void BM_StageUpdate_AllFiring(benchmark::State& state) {
 BENCHMARK(BM_StageUpdate_AllFiring)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  platform::test::UseHeadless();
-  platform::test::SetPacing(false);
-  if (platform::Start() != 0) {
-    std::fprintf(stderr, "headless platform failed to start\n");
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  platform::Shutdown();
-  return 0;
-}
