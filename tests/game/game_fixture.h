@@ -12,17 +12,18 @@
 #include <vector>
 
 #include "game/game.h"
+#include "support/scan_codes.h"
 #include "support/temp_folder.h"
 
 namespace game_test {
 
-// DirectInput scan codes of the keys the scenes read.
-constexpr int kKeyZ = 0x2C;
-constexpr int kKeyX = 0x2D;
-constexpr int kKeyUp = 0xC8;
-constexpr int kKeyDown = 0xD0;
-constexpr int kKeyEscape = 0x01;
-constexpr int kKeyP = 0x19;
+// The keys the scenes read.
+constexpr int kKeyZ = scan_code::kZ;
+constexpr int kKeyX = scan_code::kX;
+constexpr int kKeyUp = scan_code::kUp;
+constexpr int kKeyDown = scan_code::kDown;
+constexpr int kKeyEscape = scan_code::kEscape;
+constexpr int kKeyP = scan_code::kP;
 
 // The backdrop "main_back" is one flat colour, so a veil over it is easy to measure.
 constexpr int kBackRed = 200;

@@ -9,19 +9,20 @@
 
 #include "game/game.h"
 #include "game/stage/stage.h"
+#include "support/scan_codes.h"
 
 namespace stage_test {
 
-// Scan codes of the keys the stage reads.
-constexpr int kX = 0x2D;
-constexpr int kLShift = 0x2A;
-constexpr int kLControl = 0x1D;
-constexpr int kEscape = 0x01;
-constexpr int kZ = 0x2C;
-constexpr int kUp = 0xC8;
-constexpr int kDown = 0xD0;
-constexpr int kLeft = 0xCB;
-constexpr int kRight = 0xCD;
+// The keys the stage reads.
+using scan_code::kDown;
+using scan_code::kEscape;
+using scan_code::kLControl;
+using scan_code::kLeft;
+using scan_code::kLShift;
+using scan_code::kRight;
+using scan_code::kUp;
+using scan_code::kX;
+using scan_code::kZ;
 
 // Colours of the generated pictures, one per piece.
 constexpr std::uint32_t kBackColour = 0x203040;
