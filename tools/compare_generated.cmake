@@ -20,7 +20,7 @@ foreach(name IN LISTS generated)
   endif()
 endforeach()
 
-foreach(folder image music)
+foreach(folder image music icon)
   file(GLOB committed RELATIVE ${RESOURCE_DIR} ${RESOURCE_DIR}/${folder}/*)
   foreach(name IN LISTS committed)
     if(NOT EXISTS ${SCRATCH_DIR}/${name})

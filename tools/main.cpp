@@ -1,6 +1,7 @@
 // asset-generator RESOURCE_DIR [--contact-sheet FILE.png]
-// Paints every picture into RESOURCE_DIR/image and plays every sound into
-// RESOURCE_DIR/music. Fixed seeds only: the same build writes the same bytes.
+// Paints every picture into RESOURCE_DIR/image, plays every sound into
+// RESOURCE_DIR/music and paints the application icon in its sizes into
+// RESOURCE_DIR/icon. Fixed seeds only: the same build writes the same bytes.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "contact_sheet.h"
+#include "icon.h"
 #include "music.h"
 #include "sprites.h"
 #include "wav_writer.h"
@@ -58,8 +60,10 @@ int main(int argc, char** argv) {
   const std::filesystem::path root = argv[1];
   const std::filesystem::path images = root / "image";
   const std::filesystem::path music = root / "music";
+  const std::filesystem::path icons = root / "icon";
   std::filesystem::create_directories(images);
   std::filesystem::create_directories(music);
+  std::filesystem::create_directories(icons);
   bool ok = true;
 
   const std::vector<Sheet> sprites = AllSprites();
@@ -77,6 +81,13 @@ int main(int argc, char** argv) {
   const std::string logo_path = (images / "logo.png").string();
   ok &= Report(SavePng(logo, logo_path, true), logo_path);
 
+  // Real alpha: the icon is never drawn through the game's white key.
+  const std::vector<SizedIcon> sized_icons = MakeIcons(field);
+  for (const SizedIcon& icon : sized_icons) {
+    const std::string path = (icons / ("lumen-drift-zero-" + std::to_string(icon.size) + ".png")).string();
+    ok &= Report(SavePng(icon.picture, path, true), path);
+  }
+
   std::vector<NamedSound> sounds{{"opening", ComposeTitleTheme()}, {"main1-1", ComposeStageTheme()}};
   for (NamedSound& effect : MakeSoundEffects()) sounds.push_back(std::move(effect));
   for (const NamedSound& sound : sounds) {
@@ -88,6 +99,8 @@ int main(int argc, char** argv) {
     std::vector<ProofEntry> proof;
     for (const Sheet& sheet : sprites) proof.push_back({sheet.key, sheet.pieces});
     proof.push_back({"logo", {logo}});
+    for (const SizedIcon& icon : sized_icons)
+      if (icon.size <= 64) proof.push_back({"icon " + std::to_string(icon.size), {icon.picture}});
     ok &= Report(SavePng(MakeContactSheet(proof, field, title, logo), argv[3], false), argv[3]);
     const std::string stem = std::filesystem::path(argv[3]).replace_extension().string();
     ok &= Report(SavePng(MakeScenePreview(proof, field, false), stem + "-play.png", false), stem + "-play.png");
