@@ -71,6 +71,7 @@ int StartSound();                  // mixer, falling back to the dummy audio dri
 void ShutdownSound();
 void ReleaseImages();
 void CloseAllTextFiles();
+void ShowWindowIcon();             // resource/icon's picture on the window, when it is there
 
 // ---- pacing (pacing.cpp) ---------------------------------------------------------
 void WaitForNextTick();

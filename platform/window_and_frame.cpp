@@ -133,6 +133,7 @@ int Start() {
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
     return FailStart("PNG support");
   }
+  internal::ShowWindowIcon();
   if (internal::StartText() != 0) {
     return FailStart("text start");
   }
