@@ -6,7 +6,8 @@ PLAY_PACKAGES=(g++ cmake make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev fonts-ipaexfont-gothic)
 TEST_PACKAGES=("${PLAY_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool clang libclang-rt-14-dev)
+  xvfb xauth xdotool clang libclang-rt-14-dev
+  x11-utils desktop-file-utils appstream)
 
 missing_packages() {
   local p

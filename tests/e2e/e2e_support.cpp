@@ -122,10 +122,12 @@ ScratchFolder::~ScratchFolder() {
   fs::remove_all(root, ignored);
 }
 
-GameProcess::GameProcess(const fs::path& folder, const EnvChanges& env)
+GameProcess::GameProcess(const fs::path& folder, const EnvChanges& env) : GameProcess(folder, env, BinaryPath()) {}
+
+GameProcess::GameProcess(const fs::path& folder, const EnvChanges& env, const std::string& program)
     : stdoutPath(folder.parent_path() / (folder.filename().string() + ".stdout")),
       stderrPath(folder.parent_path() / (folder.filename().string() + ".stderr")) {
-  pid = Spawn({BinaryPath()}, env, folder, stdoutPath, stderrPath);
+  pid = Spawn({program}, env, folder, stdoutPath, stderrPath);
 }
 
 GameProcess::~GameProcess() {
@@ -334,6 +336,11 @@ std::string BinaryPath() {
 fs::path SourceDir() {
   const char* path = std::getenv("LDZ_SOURCE_DIR");
   return path != nullptr ? path : "";
+}
+
+fs::path BuildDir() {
+  const char* path = std::getenv("LDZ_BUILD_DIR");
+  return path != nullptr ? path : LDZ_BUILD_DIR_DEFAULT;
 }
 
 void CopyOurResources(const fs::path& folder) {

@@ -57,6 +57,8 @@ class ScratchFolder {
 class GameProcess {
  public:
   GameProcess(const fs::path& folder, const EnvChanges& env);
+  // `program` started in place of the game: the installed launcher, say.
+  GameProcess(const fs::path& folder, const EnvChanges& env, const std::string& program);
   ~GameProcess();   // a game still running is killed
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
@@ -129,6 +131,8 @@ void WriteFile(const fs::path& path, const std::string& bytes);
 // LDZ_BINARY and LDZ_SOURCE_DIR from the environment CTest gives.
 std::string BinaryPath();
 fs::path SourceDir();
+// The build folder the tests were built in (LDZ_BUILD_DIR), for cmake --install.
+fs::path BuildDir();
 // A folder holding a copy of the repository's resource/ with an empty config/.
 void CopyOurResources(const fs::path& folder);
 

@@ -36,13 +36,25 @@ class PlaySession : public testing::Test {
     WaitFor([&] { return !game->Running() || !WindowsNamed(display.Name(), "Lumen Drift Zero").empty(); }, 20);
   }
 
+  // Starts `program` (the installed launcher, say) in `folder`; the game it
+  // starts runs, and so takes its screenshots, in `gameWorkFolder`.
+  void StartProgram(const std::string& program, const fs::path& folder, const fs::path& gameWorkFolder,
+                    EnvChanges env) {
+    env.emplace("DISPLAY", display.Name());
+    env.emplace("SDL_VIDEODRIVER", std::nullopt);
+    screenshotFolder = gameWorkFolder;
+    game = std::make_unique<GameProcess>(folder, env, program);
+    ASSERT_TRUE(game->Started());
+    WaitFor([&] { return !game->Running() || !WindowsNamed(display.Name(), "Lumen Drift Zero").empty(); }, 20);
+  }
+
   // Screenshots until one shows what `shows` looks for; the last one taken.
   std::optional<Picture> ScreenUntil(const std::function<bool(const Picture&)>& shows, double seconds) {
     std::optional<Picture> last;
     WaitFor(
         [&] {
           if (!game->Running()) return true;
-          last = TakeScreenshot(*keys, GameFolder());
+          last = TakeScreenshot(*keys, screenshotFolder.empty() ? GameFolder() : screenshotFolder);
           return last && shows(*last);
         },
         seconds, 0.0);
@@ -58,6 +70,7 @@ class PlaySession : public testing::Test {
   VirtualDisplay display;
   std::unique_ptr<Keyboard> keys;
   std::unique_ptr<GameProcess> game;
+  fs::path screenshotFolder;   // empty: the game's folder
 };
 
 }  // namespace e2e
