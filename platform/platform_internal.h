@@ -80,6 +80,14 @@ void ResetPacing();
 // The DirectInput scan code of an SDL scancode, or -1 for keys that have none.
 int DirectInputCodeOf(SDL_Scancode scancode);
 
+// ---- fullscreen and the desktop (fullscreen.cpp, cursor_autohide.cpp, window_scale.cpp)
+// Takes F11 and Alt+Enter (toggling fullscreen) and watches the mouse; true
+// when the event must not reach the key state.
+bool HandleFullscreenEvent(const SDL_Event& event);
+void NoteCursorActivity();         // the mouse moved or the window changed: show the cursor
+void HideIdleCursor();             // once a frame: hide a cursor resting in fullscreen
+SDL_Point OpeningWindowSize();     // the largest whole multiple of 1280x720 the desktop fits
+
 // Reads back the back screen as 0xRRGGBB, row by row.
 std::vector<std::uint32_t> ReadBackScreenRect(const SDL_Rect& rect);
 

@@ -117,8 +117,9 @@ int Start() {
     SDL_Quit();
     return -1;
   }
-  video.window = SDL_CreateWindow(video.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
-                                  kScreenHeight, SDL_WINDOW_RESIZABLE);
+  const SDL_Point windowSize = internal::OpeningWindowSize();
+  video.window = SDL_CreateWindow(video.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowSize.x,
+                                  windowSize.y, SDL_WINDOW_RESIZABLE);
   if (video.window == nullptr) {
     return FailStart("window creation");
   }

@@ -7,6 +7,8 @@ PLAY_PACKAGES=(g++ cmake make pkg-config
   libfontconfig-dev fonts-ipaexfont-gothic)
 TEST_PACKAGES=("${PLAY_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool clang libclang-rt-14-dev)
+# xwininfo: the end-to-end tests find the game's window and its size with it.
+TEST_PACKAGES+=(x11-utils)
 
 missing_packages() {
   local p
