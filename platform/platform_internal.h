@@ -87,6 +87,9 @@ bool HandleFullscreenEvent(const SDL_Event& event);
 void NoteCursorActivity();         // the mouse moved or the window changed: show the cursor
 void HideIdleCursor();             // once a frame: hide a cursor resting in fullscreen
 SDL_Point OpeningWindowSize();     // the largest whole multiple of 1280x720 the desktop fits
+// Flip's present for a window holding the back screen a whole number of
+// times; false (nothing shown) for any other size or renderer.
+bool PresentByWholeFactor(const SDL_Rect& destination);
 
 // Reads back the back screen as 0xRRGGBB, row by row.
 std::vector<std::uint32_t> ReadBackScreenRect(const SDL_Rect& rect);

@@ -207,8 +207,10 @@ int Flip() {
     SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
     SDL_RenderClear(video.renderer);
   }
-  SDL_RenderCopy(video.renderer, video.backScreen, nullptr, &destination);
-  SDL_RenderPresent(video.renderer);
+  if (!internal::PresentByWholeFactor(destination)) {
+    SDL_RenderCopy(video.renderer, video.backScreen, nullptr, &destination);
+    SDL_RenderPresent(video.renderer);
+  }
   SDL_SetRenderTarget(video.renderer, video.backScreen);
   internal::WaitForNextTick();
   return 0;
