@@ -177,7 +177,7 @@ BENCHMARK(BM_FullscreenFrame)
     ->Args({3840, 2160, 1})
     ->Args({1920, 1080, 0})
     ->Args({3840, 2160, 0})
-    ->Iterations(200)
+    ->Iterations(500)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
