@@ -34,6 +34,7 @@ void ForgetHeldInput() {
 }
 
 void Handle(const SDL_Event& event) {
+  if (internal::HandleFullscreenEvent(event)) return;
   switch (event.type) {
     case SDL_QUIT:
       GetInput().quitRequested = true;
@@ -66,6 +67,7 @@ int ProcessMessages() {
   while (SDL_PollEvent(&event) != 0) {
     Handle(event);
   }
+  internal::HideIdleCursor();
   return GetInput().quitRequested ? -1 : 0;
 }
 

@@ -81,6 +81,17 @@ void ResetPacing();
 // The DirectInput scan code of an SDL scancode, or -1 for keys that have none.
 int DirectInputCodeOf(SDL_Scancode scancode);
 
+// ---- fullscreen and the desktop (fullscreen.cpp, cursor_autohide.cpp, window_scale.cpp)
+// Takes F11 and Alt+Enter (toggling fullscreen) and watches the mouse; true
+// when the event must not reach the key state.
+bool HandleFullscreenEvent(const SDL_Event& event);
+void NoteCursorActivity();         // the mouse moved or the window changed: show the cursor
+void HideIdleCursor();             // once a frame: hide a cursor resting in fullscreen
+SDL_Point OpeningWindowSize();     // the largest whole multiple of 1280x720 the desktop fits
+// Flip's present for a window holding the back screen a whole number of
+// times; false (nothing shown) for any other size or renderer.
+bool PresentByWholeFactor(const SDL_Rect& destination);
+
 // Reads back the back screen as 0xRRGGBB, row by row.
 std::vector<std::uint32_t> ReadBackScreenRect(const SDL_Rect& rect);
 

@@ -117,8 +117,9 @@ int Start() {
     SDL_Quit();
     return -1;
   }
-  video.window = SDL_CreateWindow(video.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
-                                  kScreenHeight, SDL_WINDOW_RESIZABLE);
+  const SDL_Point windowSize = internal::OpeningWindowSize();
+  video.window = SDL_CreateWindow(video.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowSize.x,
+                                  windowSize.y, SDL_WINDOW_RESIZABLE);
   if (video.window == nullptr) {
     return FailStart("window creation");
   }
@@ -207,8 +208,10 @@ int Flip() {
     SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
     SDL_RenderClear(video.renderer);
   }
-  SDL_RenderCopy(video.renderer, video.backScreen, nullptr, &destination);
-  SDL_RenderPresent(video.renderer);
+  if (!internal::PresentByWholeFactor(destination)) {
+    SDL_RenderCopy(video.renderer, video.backScreen, nullptr, &destination);
+    SDL_RenderPresent(video.renderer);
+  }
   SDL_SetRenderTarget(video.renderer, video.backScreen);
   internal::WaitForNextTick();
   return 0;

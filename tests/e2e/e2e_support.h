@@ -21,12 +21,12 @@ namespace fs = std::filesystem;
 // Environment changes for a child: a value sets the variable, nullopt removes it.
 using EnvChanges = std::map<std::string, std::optional<std::string>>;
 
-// A private Xvfb 1280x720x24 screen. The server picks a free display itself
-// (-displayfd, as xvfb-run does), so tests running side by side never race
-// for a display number.
+// A private Xvfb screen, 1280x720x24 unless told otherwise. The server picks
+// a free display itself (-displayfd, as xvfb-run does), so tests running side
+// by side never race for a display number.
 class VirtualDisplay {
  public:
-  VirtualDisplay();
+  explicit VirtualDisplay(const std::string& screen = "1280x720x24");
   ~VirtualDisplay();
   VirtualDisplay(const VirtualDisplay&) = delete;
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;

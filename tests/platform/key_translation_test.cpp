@@ -48,8 +48,7 @@ const NamedKey kKeys[] = {
     {"F4", 0x3E, SDL_SCANCODE_F4}, {"F5", 0x3F, SDL_SCANCODE_F5},
     {"F6", 0x40, SDL_SCANCODE_F6}, {"F7", 0x41, SDL_SCANCODE_F7},
     {"F8", 0x42, SDL_SCANCODE_F8}, {"F9", 0x43, SDL_SCANCODE_F9},
-    {"F10", 0x44, SDL_SCANCODE_F10}, {"F11", 0x57, SDL_SCANCODE_F11},
-    {"F12", 0x58, SDL_SCANCODE_F12}, {"A", 0x1E, SDL_SCANCODE_A},
+    {"F10", 0x44, SDL_SCANCODE_F10}, {"F12", 0x58, SDL_SCANCODE_F12}, {"A", 0x1E, SDL_SCANCODE_A},
     {"B", 0x30, SDL_SCANCODE_B}, {"C", 0x2E, SDL_SCANCODE_C},
     {"D", 0x20, SDL_SCANCODE_D}, {"E", 0x12, SDL_SCANCODE_E},
     {"F", 0x21, SDL_SCANCODE_F}, {"G", 0x22, SDL_SCANCODE_G},
@@ -69,6 +68,7 @@ const NamedKey kKeys[] = {
     {"7", 0x08, SDL_SCANCODE_7}, {"8", 0x09, SDL_SCANCODE_8},
     {"9", 0x0A, SDL_SCANCODE_9},
 };
+// "F11" (0x57) toggles fullscreen and never reaches the key state (fullscreen_test.cpp).
 // "AT" (0x91) and "COLON" (0x92) are keys of a Japanese layout that SDL
 // reports by position as "[" and "'"; SDL has no scancode of their own.
 
