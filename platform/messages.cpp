@@ -10,31 +10,30 @@ using internal::GetInput;
 void OnKey(const SDL_KeyboardEvent& event) {
   int code = internal::DirectInputCodeOf(event.keysym.scancode);
   if (code >= 0) {
-    GetInput().fromEvents[code] = event.state == SDL_PRESSED;
+    GetInput().keyboard[code].Set(event.state == SDL_PRESSED);
   }
 }
 
-int MouseBitOf(Uint8 button) {
-  return button == SDL_BUTTON_LEFT ? kMouseLeft : 0;
-}
-
+// The game reads the left button only.
 void OnMouseButton(const SDL_MouseButtonEvent& event) {
-  int bit = MouseBitOf(event.button);
-  if (event.state == SDL_PRESSED) {
-    GetInput().mouseFromEvents |= bit;
-  } else {
-    GetInput().mouseFromEvents &= ~bit;
+  if (event.button == SDL_BUTTON_LEFT) {
+    GetInput().mouseLeft.Set(event.state == SDL_PRESSED);
   }
 }
 
 // Releases that happen while another window has the focus never reach us.
+// A tap just before the focus went still shows.
 void ForgetHeldInput() {
-  GetInput().fromEvents.fill(false);
-  GetInput().mouseFromEvents = 0;
+  for (auto& key : GetInput().keyboard) {
+    key.Set(false);
+  }
+  GetInput().mouseLeft.Set(false);
 }
 
 void Handle(const SDL_Event& event) {
-  if (internal::HandleFullscreenEvent(event)) return;
+  if (internal::HandleFullscreenEvent(event) || internal::HandleGamepadEvent(event)) {
+    return;
+  }
   switch (event.type) {
     case SDL_QUIT:
       GetInput().quitRequested = true;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/press_history.h"
 #include "platform/test_hooks.h"
 
 namespace platform::internal {
@@ -35,9 +36,10 @@ struct DrawState {
 };
 
 struct Input {
-  std::array<bool, 256> fromEvents{};           // DirectInput scan codes seen down through SDL
+  std::array<PressHistory, 256> keyboard{};     // by DirectInput scan code, from key events
+  std::array<PressHistory, 256> gamepads{};     // the keys that pad buttons and sticks stand for
   std::array<bool, 256> injected{};             // pressed by tests
-  int mouseFromEvents = 0;
+  PressHistory mouseLeft;
   int mouseInjected = 0;
   bool quitRequested = false;
 };
@@ -69,6 +71,12 @@ int StartText();                   // TTF_Init, default font
 void ShutdownText();
 int StartSound();                  // mixer, falling back to the dummy audio driver
 void ShutdownSound();
+// Channels of the sound that are playing and not paused; 0 for an unknown handle.
+int CountSoundingPlays(int handle);
+void StartGamepads();               // controller support and the extra mapping file; never fails the start
+void ShutdownGamepads();
+// Pads plugged in and out, their buttons and sticks; true when the event was theirs alone.
+bool HandleGamepadEvent(const SDL_Event& event);
 void ReleaseImages();
 void CloseAllTextFiles();
 void ShowWindowIcon();             // resource/icon's picture on the window, when it is there

@@ -95,6 +95,14 @@ void HaltPaused(const Sound& sound) {
   }
 }
 
+// A looping sound played from its start begins again: a copy left sounding
+// would play on beside it, out of step.
+void HaltEveryPlay(const Sound& sound) {
+  for (int channel : sound.channels) {
+    Mix_HaltChannel(channel);
+  }
+}
+
 // A free channel of the sound, or else the one whose play started first.
 std::size_t PickChannel(const Sound& sound) {
   for (std::size_t i = 0; i < sound.channels.size(); ++i) {
@@ -146,7 +154,11 @@ int PlaySound(int handle, int playType, int fromStart) {
   if (fromStart == 0 && ResumePaused(*sound)) {
     return 0;
   }
-  HaltPaused(*sound);
+  if (playType == kPlayLoop && fromStart != 0) {
+    HaltEveryPlay(*sound);
+  } else {
+    HaltPaused(*sound);
+  }
   std::size_t slot = PickChannel(*sound);
   int channel = sound->channels[slot];
   int loops = playType == kPlayLoop ? -1 : 0;
@@ -175,6 +187,16 @@ int StopSound(int handle) {
 }
 
 namespace internal {
+
+int CountSoundingPlays(int handle) {
+  const Sound* sound = FindSound(handle);
+  if (sound == nullptr) {
+    return 0;
+  }
+  return static_cast<int>(std::count_if(sound->channels.begin(), sound->channels.end(), [](int channel) {
+    return Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0;
+  }));
+}
 
 int StartSound() {
   auto& bank = GetSoundBank();

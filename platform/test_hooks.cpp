@@ -25,9 +25,14 @@ void SetMouseButtons(int buttons) {
 void ReleaseAllInput() {
   auto& input = internal::GetInput();
   input.injected.fill(false);
-  input.fromEvents.fill(false);
+  for (auto& key : input.keyboard) {
+    key.Clear();
+  }
+  for (auto& key : input.gamepads) {
+    key.Clear();
+  }
   input.mouseInjected = 0;
-  input.mouseFromEvents = 0;
+  input.mouseLeft.Clear();
 }
 
 void FixMilliseconds(int ms) {
@@ -60,6 +65,10 @@ const std::vector<SoundCall>& SoundCalls() {
 
 void ClearSoundCalls() {
   internal::GetTestSwitches().soundCalls.clear();
+}
+
+int SoundingPlaysOf(int handle) {
+  return internal::CountSoundingPlays(handle);
 }
 
 void RequestQuit() {

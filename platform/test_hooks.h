@@ -20,6 +20,18 @@ void SetKey(int scanCode, bool down);
 void SetMouseButtons(int buttons);
 void ReleaseAllInput();
 
+// A virtual gamepad in SDL's standard controller layout, plugged in as a
+// player would plug one in; it shows up at the next ProcessMessages. Buttons
+// and axes are numbered as SDL_GameControllerButton and SDL_GameControllerAxis;
+// sticks take -32768..32767, triggers 0..32767. New values arrive with the next
+// ProcessMessages. One pad at a time; false when SDL refused.
+bool AttachVirtualPad();
+void SetPadButton(int button, bool down);
+void SetPadAxis(int axis, int value);
+void DetachVirtualPad();
+// The joystick instance id the pad's events carry, or -1.
+int VirtualPadId();
+
 // A fixed clock and date; pass a negative value / nullptr to return to the real ones.
 void FixMilliseconds(int ms);
 void FixDateTime(const DateTime* dateTime);
@@ -37,6 +49,8 @@ struct SoundCall {
 };
 const std::vector<SoundCall>& SoundCalls();
 void ClearSoundCalls();
+// How many plays of the sound are sounding now (paused ones not counted).
+int SoundingPlaysOf(int handle);
 
 // Ask the window to close, as the user would.
 void RequestQuit();

@@ -141,6 +141,7 @@ int Start() {
   if (internal::StartSound() != 0) {
     return FailStart("sound start");
   }
+  internal::StartGamepads();
   video.started = true;
   internal::ResetPacing();
   return 0;
@@ -149,6 +150,7 @@ int Start() {
 void Shutdown() {
   auto& video = GetVideo();
   internal::CloseAllTextFiles();
+  internal::ShutdownGamepads();
   internal::ShutdownSound();
   internal::ShutdownText();
   internal::ReleaseImages();

@@ -216,6 +216,15 @@ void Keyboard::Down(const std::string& key) { RunCommand({"xdotool", "keydown", 
 
 void Keyboard::Up(const std::string& key) { RunCommand({"xdotool", "keyup", key}, {{"DISPLAY", display}}); }
 
+void Keyboard::Tap(const std::string& key, int times) {
+  // SDL takes a release and a press of one key within 2 ms for the keyboard's
+  // own auto-repeat, so repeated taps keep a few milliseconds apart.
+  const std::string delayMs = times > 1 ? "6" : "0";
+  std::vector<std::string> command = {"xdotool", "key", "--delay", delayMs};
+  command.insert(command.end(), static_cast<std::size_t>(times), key);
+  RunCommand(command, {{"DISPLAY", display}});
+}
+
 void Keyboard::Press(const std::string& key, double seconds) {
   Down(key);
   Sleep(seconds);

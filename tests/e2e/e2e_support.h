@@ -95,6 +95,8 @@ class Keyboard {
   explicit Keyboard(std::string display) : display(std::move(display)) {}
   void Down(const std::string& key);
   void Up(const std::string& key);
+  // Down and up again at once, `times` over, a few milliseconds apart: quicker than a frame.
+  void Tap(const std::string& key, int times = 1);
   // Down, held for a few frames, up: one press as the game counts it.
   void Press(const std::string& key, double seconds = 0.15);
 

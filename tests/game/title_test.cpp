@@ -1,6 +1,7 @@
 // The title menu: cursor moves, choices, cancels, and its music.
 #include <initializer_list>
 
+#include "frame/sound_catalogue.h"
 #include "game/title.h"
 #include "game_fixture.h"
 #include "platform/test_hooks.h"
@@ -118,6 +119,26 @@ TEST_F(TitleTest, KeysHeldThroughTheFadeDoNothing) {
   Pass();
   Tap(kKeyZ);
   EXPECT_TRUE(Requested(kSceneStage)) << "the marker never moved from GAMESTART";
+}
+
+// The mixer itself: the music going on through the ranking is restarted on
+// the way back, never joined by a second copy out of step.
+TEST_F(TitleTest, MusicSoundsOnceAfterEveryVisitToTheRanking) {
+  EnterTitle();
+  const int opening = game->Sounds().GetHandle("opening");
+  EXPECT_EQ(platform::test::SoundingPlaysOf(opening), 1);
+  for (int visit = 1; visit <= 3; ++visit) {
+    Tap(kKeyDown);
+    Pass();
+    Tap(kKeyZ);
+    ASSERT_TRUE(Requested(kSceneRanking));
+    Passes(42);
+    EXPECT_EQ(platform::test::SoundingPlaysOf(opening), 1) << "in the ranking, visit " << visit;
+    Tap(kKeyX);
+    ASSERT_TRUE(Requested(kSceneTitle));
+    Passes(42);
+    EXPECT_EQ(platform::test::SoundingPlaysOf(opening), 1) << "back on the title, visit " << visit;
+  }
 }
 
 TEST_F(TitleTest, ComingBackRestartsTheMusicAndPutsTheMarkerOnGameStart) {

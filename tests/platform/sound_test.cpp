@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <fstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform_test_support.h"
 
@@ -84,6 +86,38 @@ TEST_F(Sounds, ThreePlayBuffersAndAFourthPlayRestartsTheOldest) {
   EXPECT_EQ(platform::PlaySound(other, platform::kPlayBackground, 1), 0);
   EXPECT_EQ(Mix_Playing(-1), 4);  // its own channel, nobody else's
 }
+
+// Plays of one sound while the earlier ones still sound: a looping play from
+// the start restarts the sound, while plays once overlap up to three.
+struct OverlapCase {
+  const char* what;
+  std::vector<std::pair<int, int>> plays;   // play type, from-start
+  int sounding;
+};
+
+class SoundOverlap : public Sounds, public ::testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(SoundOverlap, PlaysSoundingAfterwards) {
+  int handle = Load(3000);
+  for (auto [playType, fromStart] : GetParam().plays) {
+    EXPECT_EQ(platform::PlaySound(handle, playType, fromStart), 0);
+  }
+  EXPECT_EQ(platform::test::SoundingPlaysOf(handle), GetParam().sounding);
+  EXPECT_EQ(Mix_Playing(-1), GetParam().sounding);
+}
+
+constexpr int kOnce = platform::kPlayBackground;
+constexpr int kLoop = platform::kPlayLoop;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SoundOverlap,
+    ::testing::Values(OverlapCase{"LoopFromStartTwice", {{kLoop, 1}, {kLoop, 1}}, 1},
+                      OverlapCase{"LoopFromStartThrice", {{kLoop, 1}, {kLoop, 1}, {kLoop, 1}}, 1},
+                      OverlapCase{"LoopFromStartOverOnces", {{kOnce, 1}, {kOnce, 1}, {kLoop, 1}}, 1},
+                      OverlapCase{"OnceTwice", {{kOnce, 1}, {kOnce, 1}}, 2},
+                      OverlapCase{"OnceThrice", {{kOnce, 1}, {kOnce, 1}, {kOnce, 1}}, 3},
+                      OverlapCase{"OnceOverALoop", {{kLoop, 1}, {kOnce, 1}}, 2}),
+    [](const ::testing::TestParamInfo<OverlapCase>& info) { return std::string(info.param.what); });
 
 TEST_F(Sounds, OncePlayEndsLoopPlayGoesOnAndWaitPlayReturnsWhenDone) {
   int once = Load(60);

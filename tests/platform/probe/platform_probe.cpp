@@ -2,6 +2,13 @@
 //   platform_probe start   plain start-up, as the game does it; exits with Start's result
 //   platform_probe quit    headless start, a closed window, then ProcessMessages twice;
 //                          exits 0 when both calls report the close
+//   platform_probe pad before|after
+//                          headless start with a joystick SDL has no mapping for,
+//                          plugged in before or after the start; its button 1
+//                          pressed. Exits 0 when that reads as Z (as a mapping
+//                          file in the working folder can say), 5 when no key is down.
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -35,6 +42,50 @@ int CloseTheWindow() {
   return first != 0 && second != 0 ? 0 : 4;
 }
 
+SDL_VirtualJoystickDesc UnknownStick() {
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+  desc.nbuttons = 2;
+  desc.vendor_id = 0x4C44;   // made up, so that no database knows the stick
+  desc.product_id = 0x0001;
+  desc.name = "Lumen Drift probe stick";
+  return desc;
+}
+
+int PressAnUnknownStick(bool pluggedBeforeStart) {
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  const SDL_VirtualJoystickDesc desc = UnknownStick();
+  if (pluggedBeforeStart && (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0 || SDL_JoystickAttachVirtualEx(&desc) < 0)) {
+    return 2;
+  }
+  platform::test::UseHeadless();
+  platform::test::SetPacing(false);
+  if (platform::Start() != 0) {
+    return 2;
+  }
+  if (!pluggedBeforeStart && SDL_JoystickAttachVirtualEx(&desc) < 0) {
+    return 3;
+  }
+  platform::ProcessMessages();
+  SDL_Joystick* stick = SDL_JoystickOpen(0);
+  if (stick == nullptr) {
+    return 4;
+  }
+  SDL_JoystickSetVirtualButton(stick, 1, SDL_PRESSED);
+  platform::ProcessMessages();
+  unsigned char keys[256] = {};
+  platform::GetKeyboardState(keys);
+  int downKeys = 0;
+  for (unsigned char key : keys) {
+    downKeys += key != 0 ? 1 : 0;
+  }
+  const bool onlyZ = downKeys == 1 && keys[0x2C] != 0;
+  SDL_JoystickClose(stick);
+  platform::Shutdown();
+  return onlyZ ? 0 : downKeys == 0 ? 5 : 6;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,6 +95,9 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "quit") == 0) {
     return CloseTheWindow();
   }
-  std::fprintf(stderr, "usage: platform_probe start|quit\n");
+  if (argc == 3 && std::strcmp(argv[1], "pad") == 0) {
+    return PressAnUnknownStick(std::strcmp(argv[2], "before") == 0);
+  }
+  std::fprintf(stderr, "usage: platform_probe start|quit|pad before|after\n");
   return 64;
 }
