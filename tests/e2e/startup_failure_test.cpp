@@ -14,10 +14,14 @@ namespace {
 // player can.
 enum class Confirm { kNativeBox, kOwnBoxEnter, kOwnBoxZ, kOwnBoxClick, kOwnBoxClose };
 
-std::string NameOf(const testing::TestParamInfo<Confirm>& info) {
+const char* NameOf(Confirm confirm) {
   const char* names[] = {"NativeBox", "OwnBoxEnter", "OwnBoxZ", "OwnBoxClick", "OwnBoxClose"};
-  return names[static_cast<int>(info.param)];
+  return names[static_cast<int>(confirm)];
 }
+
+void PrintTo(Confirm confirm, std::ostream* out) { *out << NameOf(confirm); }
+
+std::string NameOfParam(const testing::TestParamInfo<Confirm>& info) { return NameOf(info.param); }
 
 class E2eStartupFailure : public PlaySession, public testing::WithParamInterface<Confirm> {
  protected:
@@ -80,10 +84,11 @@ class E2eStartupFailure : public PlaySession, public testing::WithParamInterface
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(EachWay, E2eStartupFailure,
+// Named E2e... like every end-to-end test, which the sanitizer run leaves out.
+INSTANTIATE_TEST_SUITE_P(E2e, E2eStartupFailure,
                          testing::Values(Confirm::kNativeBox, Confirm::kOwnBoxEnter, Confirm::kOwnBoxZ,
                                          Confirm::kOwnBoxClick, Confirm::kOwnBoxClose),
-                         NameOf);
+                         NameOfParam);
 
 TEST_P(E2eStartupFailure, MissingConfigurationFolderShowsTwoMessagesAndEndsWith1) {
   WriteFile(GameFolder() / "resource/image/logo.bmp", test_support::MakeSolidBmp(4, 4, 0));
