@@ -1,9 +1,10 @@
 // The line reader. A file is read whole at open; lines end only at CR LF,
-// which is dropped. A folder, or a file whose first read fails, cannot be
-// opened; a read that fails later ends the file after its last whole line. A lone CR or LF is part of the line. A line longer than
+// which is dropped. A lone CR or LF is part of the line. A line longer than
 // the buffer is cut at a character boundary and its rest is the next line. A
 // zero byte ends a line too (nothing after it could be seen in a C string);
-// reading goes on after it.
+// reading goes on after it. A folder, or a file whose first read fails,
+// cannot be opened; a read that fails later ends the file after its last
+// whole line.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>

@@ -87,9 +87,8 @@ TEST(WindowMessageBox, ReturnsOnceConfirmedAndLeavesTheBackScreenAndTitleAsTheyW
     SDL_Event unrelated = KeyDown(SDL_SCANCODE_X);
     SDL_PushEvent(&unrelated);
     SDL_PushEvent(&confirm);
-    EXPECT_EQ(platform::internal::ShowMessageInWindow("[ERROR]ファイルオープンに失敗しました.\n>resource/config/image.txt",
-                                                      "message"),
-              0);
+    const std::string text = "[ERROR]ファイルオープンに失敗しました.\n>resource/config/image.txt";
+    EXPECT_EQ(platform::internal::ShowMessageInWindow(text, "message"), 0);
     EXPECT_EQ(platform::test::ReadBackScreen(), before) << "the game's picture is untouched";
     EXPECT_STREQ(SDL_GetWindowTitle(window), "Lumen Drift Zero");
     EXPECT_EQ(SDL_PeepEvents(nullptr, 8, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN), 0) << "both keys were taken";
