@@ -2,15 +2,17 @@
 // which is dropped. A lone CR or LF is part of the line. A line longer than
 // the buffer is cut at a character boundary and its rest is the next line. A
 // zero byte ends a line too (nothing after it could be seen in a C string);
-// reading goes on after it.
+// reading goes on after it. A folder, or a file whose first read fails,
+// cannot be opened; a read that fails later ends the file after its last
+// whole line.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
 #include "platform/platform_internal.h"
+#include "platform/whole_file.h"
 
 namespace platform {
 namespace {
@@ -83,16 +85,24 @@ Line FindLine(const std::string& bytes, std::size_t start, std::size_t maxLength
 
 }  // namespace
 
+// C stdio rather than a stream: a failed read is an error flag here, where a
+// file stream's buffer throws from under an iterator.
 int OpenTextFile(const std::string& path) {
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) {
+  std::FILE* stream = std::fopen(path.c_str(), "rb");
+  if (stream == nullptr) {
     return 0;
+  }
+  internal::WholeFile whole = internal::ReadWholeLines(stream);
+  std::fclose(stream);
+  if (whole.failedAfter && *whole.failedAfter == 0) {
+    return 0;   // nothing could be read: a folder, for one
+  }
+  if (whole.failedAfter) {
+    std::fprintf(stderr, "Lumen Drift Zero: reading %s failed after %zu bytes; it ends at its last whole line\n",
+                 path.c_str(), *whole.failedAfter);
   }
   OpenFile file;
-  file.bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-  if (stream.bad()) {
-    return 0;
-  }
+  file.bytes = std::move(whole.bytes);
   auto& table = GetFileTable();
   int handle = table.nextHandle++;
   table.files[handle] = std::move(file);

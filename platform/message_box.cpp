@@ -1,9 +1,12 @@
 // A modal message owned by the window; standard error always gets the text,
-// and is the only place it goes when nobody could see a window.
+// and is the only place it goes when nobody could see a window. Where the
+// native box cannot be shown (SDL's X11 box needs the server's core fonts),
+// the message is drawn in the game's own window instead.
 #include <cstdio>
 #include <cstring>
 
 #include "platform/platform_internal.h"
+#include "platform/window_message_box.h"
 
 namespace platform {
 namespace {
@@ -25,10 +28,11 @@ int ShowMessageBox(const std::string& text, const std::string& caption) {
   if (!CanShowWindows()) {
     return 0;
   }
-  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(),
-                                  internal::GetVideo().window) == 0
-             ? 0
-             : -1;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(),
+                               internal::GetVideo().window) == 0) {
+    return 0;
+  }
+  return internal::ShowMessageInWindow(text, caption);
 }
 
 }  // namespace platform

@@ -1,13 +1,28 @@
-# Sourced by ./play and ./test: installs the Debian packages that are missing.
+# Sourced by ./play, ./test, bench/run and fuzz/run: installs the Debian
+# packages that are missing.
 # apt-get when we are root, sudo otherwise; a clear message and exit 1 when
 # neither can install.
 
+# xfonts-base: the X core fonts SDL's X11 message box asks for (misc-fixed,
+# iso10646-1); without them the game shows its messages in its own window.
 PLAY_PACKAGES=(g++ cmake make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libfontconfig-dev fonts-ipaexfont-gothic)
+  libfontconfig-dev fonts-ipaexfont-gothic xfonts-base)
+# x11-utils: xwininfo and xprop, which the end-to-end tests find windows and
+# read the window icon with; procps: uptime, which bench/run reports the
+# machine's load with; desktop-file-utils and appstream: the install test
+# validates the desktop entry and the AppStream metainfo.
 TEST_PACKAGES=("${PLAY_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool clang libclang-rt-14-dev
-  x11-utils desktop-file-utils appstream)
+  xvfb xauth xdotool x11-utils procps clang libclang-rt-14-dev
+  desktop-file-utils appstream)
+
+# Every outside program that ./test, bench/run and fuzz/run start, as
+# command:package, checked before anything is built. The rest (sh, env, awk,
+# sed, mktemp, getconf, lscpu, mcookie ...) comes with Debian's required
+# packages, on every installation down to debootstrap's minbase.
+TEST_COMMANDS=(cmake:cmake ctest:cmake make:make g++:g++ clang++:clang pkg-config:pkg-config
+  Xvfb:xvfb xvfb-run:xvfb xauth:xauth xdotool:xdotool xwininfo:x11-utils xprop:x11-utils uptime:procps
+  desktop-file-validate:desktop-file-utils appstreamcli:appstream)
 
 missing_packages() {
   local p
@@ -37,4 +52,16 @@ ensure_packages() {
     echo "error: could not install:" $missing >&2
     exit 1
   fi
+}
+
+# Stops with the list of the commands (command:package ...) not on the PATH.
+check_commands() {
+  local entry missing=()
+  for entry in "$@"; do
+    command -v "${entry%%:*}" >/dev/null 2>&1 || missing+=("${entry%%:*} (package ${entry#*:})")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "error: these commands are needed but not on the PATH:" >&2
+  printf '  %s\n' "${missing[@]}" >&2
+  exit 1
 }

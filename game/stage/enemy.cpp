@@ -1,6 +1,7 @@
 #include "game/stage/enemy.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -50,7 +51,8 @@ void ENEMY::Place(const ENEMY_CSVDATA& record) {
 
 void ENEMY::Update() {
   if (hit != 0) {
-    hp -= 1;
+    // Saturating: the lowest hp is already 0 or less and must not wrap round.
+    if (hp > INT_MIN) hp -= 1;
     if (hp <= 0) {
       active = 0;
       game->PlaySound("enemy_dead", 1, 1);

@@ -1,6 +1,8 @@
 #include "game/stage/enemy_csv.h"
 
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
 #include "frame/csv.h"
@@ -9,27 +11,80 @@ namespace {
 
 constexpr int kFieldsPerRecord = 8;
 
+// Blank lines are not rows, so messages count data rows (the header is row 0).
+bool HasAllFields(const CSV& table, int row, const std::string& path) {
+  const int fields = static_cast<int>(table.rows[row].size());
+  if (fields >= kFieldsPerRecord) {
+    return true;
+  }
+  std::fprintf(stderr, "%s: data row %d has %d fields, %d needed; skipped\n", path.c_str(), row, fields,
+               kFieldsPerRecord);
+  return false;
+}
+
+bool IsWithinBound(double value) {
+  return std::isfinite(value) && std::fabs(value) <= kPhaseValueBound;
+}
+
+// A nan or an inf would never leave the field and a huge value cannot be
+// drawn, so such a row is not played. The integer columns saturate at the int
+// range when read, which lies beyond the bound, so their converted values are
+// checked too. hp is free: any hp of 0 or less dies on the first hit.
+bool HasUsableNumbers(const ENEMY_CSVDATA& record, int row, const std::string& path) {
+  const std::pair<const char*, double> numbers[] = {
+      {"time", record.time},     {"x", record.x},           {"y", record.y},
+      {"extra1", record.extra1}, {"extra2", record.extra2}, {"radius", record.radius},
+  };
+  for (const auto& [column, value] : numbers) {
+    if (!IsWithinBound(value)) {
+      std::fprintf(stderr, "%s: data row %d has %s %g, not a number within +-%.0f; skipped\n", path.c_str(), row,
+                   column, value, kPhaseValueBound);
+      return false;
+    }
+  }
+  return true;
+}
+
+ENEMY_CSVDATA ReadRecord(const CSV& table, int row) {
+  return ENEMY_CSVDATA(table.GetInt(row, 0), table.GetDouble(row, 1), table.GetDouble(row, 2),
+                       table.GetString(row, 3), table.GetInt(row, 4), table.GetInt(row, 5), table.GetDouble(row, 6),
+                       table.GetInt(row, 7));
+}
+
+// A missing phase file is an empty phase and goes unsaid; one that is there
+// but cannot be read (a folder in its place, a failing disk) is worth a line.
+void ReportUnreadable(const std::string& path) {
+  std::error_code ignored;
+  if (std::filesystem::exists(path, ignored)) {
+    std::fprintf(stderr, "%s: cannot be read; this phase has no enemies\n", path.c_str());
+  }
+}
+
 }  // namespace
 
 ENEMY_CSVDATA::ENEMY_CSVDATA(int time, double x, double y, std::string name, int extra1, int extra2, double radius,
                              int hp)
     : time(time), extra1(extra1), extra2(extra2), hp(hp), x(x), y(y), radius(radius), name(std::move(name)) {}
 
-ENEMY_CSV::ENEMY_CSV(const std::string& path) {
+ENEMY_CSV::ENEMY_CSV(const std::string& path, const ImageKnown& imageKnown) {
   CSV table;
-  table.Load(path.c_str(), ",");  // a missing file simply gives an empty schedule
+  if (table.Load(path.c_str(), ",") == 0) {
+    ReportUnreadable(path);
+    return;
+  }
   // Row 0 is the header, whatever it holds.
   for (int row = 1; row < table.GetRowCount(); ++row) {
-    const int fields = static_cast<int>(table.rows[row].size());
-    if (fields < kFieldsPerRecord) {
-      // Blank lines are not rows, so the message counts data rows (the header is row 0).
-      std::fprintf(stderr, "%s: data row %d has %d fields, %d needed; skipped\n", path.c_str(), row, fields,
-                   kFieldsPerRecord);
+    if (!HasAllFields(table, row, path)) {
       continue;
     }
-    list.push_back(std::make_unique<ENEMY_CSVDATA>(table.GetInt(row, 0), table.GetDouble(row, 1),
-                                                   table.GetDouble(row, 2), table.GetString(row, 3),
-                                                   table.GetInt(row, 4), table.GetInt(row, 5),
-                                                   table.GetDouble(row, 6), table.GetInt(row, 7)));
+    auto record = std::make_unique<ENEMY_CSVDATA>(ReadRecord(table, row));
+    if (!HasUsableNumbers(*record, row, path)) {
+      continue;
+    }
+    if (imageKnown && !imageKnown(record->name)) {
+      std::fprintf(stderr, "%s: data row %d names the image \"%s\", which is not in the image catalogue; "
+                   "the enemy enters unseen\n", path.c_str(), row, record->name.c_str());
+    }
+    list.push_back(std::move(record));
   }
 }

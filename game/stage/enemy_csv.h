@@ -1,6 +1,7 @@
 // A stage's enemy schedule, read once from a phase file.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +19,16 @@ struct ENEMY_CSVDATA {
   std::string name;
 };
 
+// Every number of a record but hp lies within this bound: far beyond any
+// place or time the stage can use, and small enough that every position a
+// character reaches from it converts to an int exactly.
+constexpr double kPhaseValueBound = 1000000.0;
+
 class ENEMY_CSV {
  public:
-  explicit ENEMY_CSV(const std::string& path);
+  // Whether the image catalogue holds a name; without it no name is checked.
+  using ImageKnown = std::function<bool(const std::string&)>;
+
+  explicit ENEMY_CSV(const std::string& path, const ImageKnown& imageKnown = nullptr);
   std::vector<std::unique_ptr<ENEMY_CSVDATA>> list;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/image_catalogue.h"
 #include "game/game.h"
 
 namespace {
@@ -35,8 +36,13 @@ void PutShipAtStart(ME& ship) {
 STAGE::STAGE(GAME* game) : game(game) {
   bombs = 3;
   players = 2;
+  // The pictures are catalogued before the stage is built, so a name that
+  // would draw nothing can be pointed out once, here.
+  const auto& images = game->Images().Entries();
+  const ENEMY_CSV::ImageKnown imageKnown = [&images](const std::string& name) { return images.count(name) > 0; };
   for (int n = 1; n <= kPhases; ++n) {
-    schedule[n - 1] = std::make_unique<ENEMY_CSV>("resource/stage/phase" + std::to_string(n) + ".csv");
+    schedule[n - 1] =
+        std::make_unique<ENEMY_CSV>("resource/stage/phase" + std::to_string(n) + ".csv", imageKnown);
   }
   pauseCursor = 0;
   me.active = 0;

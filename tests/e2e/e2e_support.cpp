@@ -73,13 +73,17 @@ double SecondsSince(Clock::time_point start) {
 
 }  // namespace
 
-VirtualDisplay::VirtualDisplay(const std::string& screen) {
+VirtualDisplay::VirtualDisplay(const std::string& screen, CoreFonts fonts) {
   int fds[2];
   if (pipe(fds) != 0) return;
   fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-  pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp",
-               "-noreset"},
-              {}, {}, "/dev/null", "/dev/null", fds[1]);
+  std::vector<std::string> command = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
+                                      "-nolisten", "tcp", "-noreset"};
+  if (fonts == CoreFonts::kBuiltInOnly) {
+    // "fixed" and "cursor" only: SDL's X11 message box finds none of the fonts it asks for.
+    command.insert(command.end(), {"-fp", "built-ins"});
+  }
+  pid = Spawn(command, {}, {}, "/dev/null", "/dev/null", fds[1]);
   close(fds[1]);
   if (pid <= 0) {
     close(fds[0]);
@@ -210,6 +214,14 @@ std::vector<std::string> WindowsNamed(const std::string& display, const std::str
     start = end + 1;
   }
   return ids;
+}
+
+int WindowWidth(const std::string& display, const std::string& id) {
+  // A line such as:  Width: 1280
+  const std::string info = CommandOutput({"xwininfo", "-id", id}, {{"DISPLAY", display}});
+  std::smatch match;
+  static const std::regex width("Width: (\\d+)");
+  return std::regex_search(info, match, width) ? std::stoi(match[1]) : 0;
 }
 
 void Keyboard::Down(const std::string& key) { RunCommand({"xdotool", "keydown", key}, {{"DISPLAY", display}}); }

@@ -21,12 +21,16 @@ namespace fs = std::filesystem;
 // Environment changes for a child: a value sets the variable, nullopt removes it.
 using EnvChanges = std::map<std::string, std::optional<std::string>>;
 
+// Whether the X server offers its core fonts (xfonts-base) or only its two
+// built-in ones, which are too few for SDL's own X11 message box.
+enum class CoreFonts { kInstalled, kBuiltInOnly };
+
 // A private Xvfb screen, 1280x720x24 unless told otherwise. The server picks
 // a free display itself (-displayfd, as xvfb-run does), so tests running side
 // by side never race for a display number.
 class VirtualDisplay {
  public:
-  explicit VirtualDisplay(const std::string& screen = "1280x720x24");
+  explicit VirtualDisplay(const std::string& screen = "1280x720x24", CoreFonts fonts = CoreFonts::kInstalled);
   ~VirtualDisplay();
   VirtualDisplay(const VirtualDisplay&) = delete;
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;
@@ -88,6 +92,8 @@ std::string CommandOutput(const std::vector<std::string>& argv, const EnvChanges
 
 // The ids of the top-level windows with this title, as xwininfo lists them.
 std::vector<std::string> WindowsNamed(const std::string& display, const std::string& title);
+// A window's width as xwininfo gives it; 0 when it cannot be read.
+int WindowWidth(const std::string& display, const std::string& id);
 
 // Keys by their X names ("z", "x", "Escape", "Shift_L", "Control_L", "Down", "p" ...).
 class Keyboard {

@@ -16,6 +16,8 @@ namespace e2e {
 
 class PlaySession : public testing::Test {
  protected:
+  explicit PlaySession(CoreFonts fonts = CoreFonts::kInstalled) : display("1280x720x24", fonts) {}
+
   void SetUp() override {
     ASSERT_FALSE(BinaryPath().empty()) << "LDZ_BINARY is not set";
     ASSERT_TRUE(display.Ready()) << "Xvfb did not start";
@@ -32,8 +34,14 @@ class PlaySession : public testing::Test {
     env.emplace("SDL_VIDEODRIVER", std::nullopt);
     game = std::make_unique<GameProcess>(GameFolder(), env);
     ASSERT_TRUE(game->Started());
-    // Keys pressed before the window exists go nowhere.
-    WaitFor([&] { return !game->Running() || !WindowsNamed(display.Name(), "Lumen Drift Zero").empty(); }, 20);
+    // Keys pressed before the window exists go nowhere. A message shown at
+    // start-up may already have given the game's window its caption.
+    WaitFor(
+        [&] {
+          return !game->Running() || !WindowsNamed(display.Name(), "Lumen Drift Zero").empty() ||
+                 !WindowsNamed(display.Name(), "message").empty();
+        },
+        20);
   }
 
   // Starts `program` (the installed launcher, say) in `folder`; the game it

@@ -9,18 +9,36 @@
 namespace e2e {
 namespace {
 
-class E2eStartupFailure : public PlaySession {
+// How a message is shown and confirmed: the native box where the X server has
+// its core fonts, else our own box in the game's window, confirmed each way a
+// player can.
+enum class Confirm { kNativeBox, kOwnBoxEnter, kOwnBoxZ, kOwnBoxClick, kOwnBoxClose };
+
+const char* NameOf(Confirm confirm) {
+  const char* names[] = {"NativeBox", "OwnBoxEnter", "OwnBoxZ", "OwnBoxClick", "OwnBoxClose"};
+  return names[static_cast<int>(confirm)];
+}
+
+void PrintTo(Confirm confirm, std::ostream* out) { *out << NameOf(confirm); }
+
+std::string NameOfParam(const testing::TestParamInfo<Confirm>& info) { return NameOf(info.param); }
+
+class E2eStartupFailure : public PlaySession, public testing::WithParamInterface<Confirm> {
  protected:
+  E2eStartupFailure()
+      : PlaySession(GetParam() == Confirm::kNativeBox ? CoreFonts::kInstalled : CoreFonts::kBuiltInOnly) {}
+
   // Confirms every message box the game shows, until it ends; how many were shown.
   int ConfirmMessagesUntilExit(std::optional<int>* status) {
     int confirmed = 0;
     WaitFor(
         [&] {
           for (const std::string& box : WindowsNamed(display.Name(), "message")) {
-            RunCommand({"xdotool", "key", "--window", box, "Return"}, {{"DISPLAY", display.Name()}});
+            ConfirmBox(box);
             ++confirmed;
-            // The same window id can come back for the next box; let this one go first.
-            Sleep(0.3);
+            // The same window can come back as the next box: wait until this
+            // one has gone, which the game's next message or its end shows.
+            WaitFor([&] { return !game->Running() || MessagesWritten() > confirmed; }, 10);
           }
           return !game->Running();
         },
@@ -28,9 +46,51 @@ class E2eStartupFailure : public PlaySession {
     *status = game->WaitForExit(5);
     return confirmed;
   }
+
+ private:
+  // Every box writes its text to standard error first.
+  int MessagesWritten() const {
+    const std::string written = game->Stderr();
+    int count = 0;
+    for (auto at = written.find("message: "); at != std::string::npos; at = written.find("message: ", at + 1)) {
+      ++count;
+    }
+    return count;
+  }
+
+  // Our own box is the game's window itself, captioned "message" while it shows.
+  void ConfirmBox(const std::string& box) {
+    const bool ownBox = WindowWidth(display.Name(), box) == 1280;
+    EXPECT_EQ(ownBox, GetParam() != Confirm::kNativeBox) << "the native box shows exactly when the fonts are there";
+    const EnvChanges env = {{"DISPLAY", display.Name()}};
+    switch (GetParam()) {
+      case Confirm::kNativeBox:
+        RunCommand({"xdotool", "key", "--window", box, "Return"}, env);
+        break;
+      case Confirm::kOwnBoxEnter:
+        RunCommand({"xdotool", "key", "Return"}, env);
+        break;
+      case Confirm::kOwnBoxZ:
+        RunCommand({"xdotool", "key", "z"}, env);
+        break;
+      case Confirm::kOwnBoxClick:
+        // The OK button: centred, just below the middle of the 1280x720 window.
+        RunCommand({"xdotool", "mousemove", "--window", box, "640", "396", "click", "1"}, env);
+        break;
+      case Confirm::kOwnBoxClose:
+        game->Terminate();   // the window's close request
+        break;
+    }
+  }
 };
 
-TEST_F(E2eStartupFailure, MissingConfigurationFolderShowsTwoMessagesAndEndsWith1) {
+// Named E2e... like every end-to-end test, which the sanitizer run leaves out.
+INSTANTIATE_TEST_SUITE_P(E2e, E2eStartupFailure,
+                         testing::Values(Confirm::kNativeBox, Confirm::kOwnBoxEnter, Confirm::kOwnBoxZ,
+                                         Confirm::kOwnBoxClick, Confirm::kOwnBoxClose),
+                         NameOfParam);
+
+TEST_P(E2eStartupFailure, MissingConfigurationFolderShowsTwoMessagesAndEndsWith1) {
   WriteFile(GameFolder() / "resource/image/logo.bmp", test_support::MakeSolidBmp(4, 4, 0));
   WriteFile(GameFolder() / "resource/music/decide.wav", test_support::MakeWav());
   StartGame();
@@ -44,7 +104,7 @@ TEST_F(E2eStartupFailure, MissingConfigurationFolderShowsTwoMessagesAndEndsWith1
   EXPECT_FALSE(fs::exists(GameFolder() / "resource/config"));
 }
 
-TEST_F(E2eStartupFailure, MissingImageFolderNamesItAndEndsWith1) {
+TEST_P(E2eStartupFailure, MissingImageFolderNamesItAndEndsWith1) {
   fs::create_directories(GameFolder() / "resource/config");
   WriteFile(GameFolder() / "resource/music/decide.wav", test_support::MakeWav());
   StartGame();

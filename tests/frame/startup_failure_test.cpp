@@ -79,4 +79,21 @@ TEST_F(StartupFailure, MissingConfigFolderShowsBothMessages) {
       << "the list cannot be written, then cannot be read: " << result.standardError;
 }
 
+// A folder where a list file belongs can be neither written nor read: the
+// same two messages as a missing configuration folder, and status 1, never an abort.
+TEST_F(StartupFailure, FolderInPlaceOfAListFileEndsWith1) {
+  TempFolder::WriteFile("resource/image/a.bmp", test_support::MakeSolidBmp(4, 4, 0x123456));
+  for (const std::string list : {"image.txt", "sound.txt"}) {
+    SCOPED_TRACE(list);
+    TempFolder::MakeFolder("resource/config/" + list);
+    const ChildResult result = RunProbe("resource/image", "resource/music", "resource/config");
+    EXPECT_EQ(result.exitStatus, 1) << result.standardError;
+    const std::string message = "[ERROR]ファイルオープンに失敗しました.\n>resource/config/" + list;
+    const auto first = result.standardError.find(message);
+    ASSERT_NE(first, std::string::npos) << result.standardError;
+    EXPECT_NE(result.standardError.find(message, first + message.size()), std::string::npos) << result.standardError;
+    std::filesystem::remove("resource/config/" + list);
+  }
+}
+
 }  // namespace

@@ -1,7 +1,13 @@
 // The line reader on the line ends, cuts and bytes that matter.
+#include <stdio.h>  // fopencookie
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "platform/whole_file.h"
 #include "platform_test_support.h"
 
 namespace {
@@ -94,6 +100,64 @@ TEST_F(LineReader, MissingFileAndBadHandles) {
   EXPECT_NE(platform::IsEndOfFile(12345), 0);
   EXPECT_EQ(platform::ReadLine(12345, buffer, sizeof buffer), -1);
   EXPECT_EQ(platform::CloseTextFile(12345), -1);
+}
+
+TEST_F(LineReader, AFolderCannotBeOpened) {
+  std::filesystem::create_directory(folder_.File("phase1.csv"));
+  EXPECT_EQ(platform::OpenTextFile(folder_.File("phase1.csv")), 0);
+}
+
+// A stream that hands out its bytes and then fails, as a disk that breaks
+// part-way would.
+class FailingStream {
+ public:
+  FailingStream(std::string bytes) : bytes(std::move(bytes)) {}
+  std::FILE* Open() {
+    cookie_io_functions_t functions{};
+    functions.read = [](void* self, char* buffer, std::size_t size) -> ssize_t {
+      return static_cast<FailingStream*>(self)->Read(buffer, size);
+    };
+    return fopencookie(this, "r", functions);
+  }
+
+ private:
+  ssize_t Read(char* buffer, std::size_t size) {
+    if (position == bytes.size()) {
+      errno = EIO;
+      return -1;
+    }
+    // A few bytes at a time, so the failure can fall anywhere.
+    const std::size_t count = std::min<std::size_t>({size, bytes.size() - position, 3});
+    std::memcpy(buffer, bytes.data() + position, count);
+    position += count;
+    return static_cast<ssize_t>(count);
+  }
+
+  std::string bytes;
+  std::size_t position = 0;
+};
+
+TEST(WholeFile, AReadErrorEndsTheFileAfterItsLastWholeLine) {
+  struct Case {
+    std::string before;   // what came before the read failed
+    std::string kept;
+  };
+  const Case cases[] = {
+      {"a,b\r\nc,d\r\ne,f", "a,b\r\nc,d\r\n"},
+      {"a,b\r\nc,d\r\n", "a,b\r\nc,d\r\n"},
+      {"half a line\r", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    FailingStream failing(c.before);
+    std::FILE* stream = failing.Open();
+    ASSERT_NE(stream, nullptr);
+    const platform::internal::WholeFile whole = platform::internal::ReadWholeLines(stream);
+    std::fclose(stream);
+    EXPECT_EQ(whole.bytes, c.kept) << ::testing::PrintToString(c.before);
+    ASSERT_TRUE(whole.failedAfter.has_value());
+    EXPECT_EQ(*whole.failedAfter, c.before.size());
+  }
 }
 
 TEST_F(LineReader, SmallBufferCutsEarlier) {

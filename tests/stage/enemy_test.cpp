@@ -11,14 +11,15 @@ using namespace stage_test;
 
 TEST(Enemy, DiesOnTheUpdateAfterItsLastHitAndFillsTheGaugeUpTo100) {
   struct Case {
-    int hp;
+    const char* hp;   // as written in the phase file
     int hitsToDie;
   };
-  const Case cases[] = {{3, 3}, {1, 1}, {0, 1}, {-2, 1}};
+  // Below the int range the hp saturates at its lowest value, which must not wrap round on a hit.
+  const Case cases[] = {{"3", 3}, {"1", 1}, {"0", 1}, {"-2", 1}, {"-99999999999", 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hp);
     // Straight above the ship, in the line of fire.
-    StageGame run(Phase({Record(0, 400, 300, c.hp)}));
+    StageGame run(Phase({std::string("0,400,300,enemy,7,8,10,") + c.hp}));
     run.EnterStage();
     STAGE& stage = run.stage();
     stage.me.energy = 95;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <iterator>
 
 #include "stage_fixture.h"
 #include "support/temp_folder.h"
@@ -41,11 +43,75 @@ TEST(PhaseFile, ReadsRecordsInFileOrderSkippingHeaderBlankAndShortLines) {
   EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
 }
 
-TEST(PhaseFile, MissingOrHeaderOnlyFileGivesEmptySchedule) {
+TEST(PhaseFile, MissingOrHeaderOnlyFileGivesEmptyScheduleQuietly) {
   test_support::TempFolder folder;
   test_support::TempFolder::WriteFile("header_only.csv", "10,20,30,enemy,1,2,3,4\r\n\r\n");
+  testing::internal::CaptureStderr();
   EXPECT_TRUE(ENEMY_CSV("no_such_phase.csv").list.empty());
   EXPECT_TRUE(ENEMY_CSV("header_only.csv").list.empty());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(PhaseFile, AFolderInItsPlaceGivesEmptyScheduleAndOneLineNamingIt) {
+  test_support::TempFolder folder;
+  test_support::TempFolder::MakeFolder("resource/stage/phase1.csv");
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(ENEMY_CSV("resource/stage/phase1.csv").list.empty());
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_NE(message.find("resource/stage/phase1.csv"), std::string::npos) << message;
+  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+}
+
+TEST(PhaseFile, RowsWithNumbersBeyondTheBoundAreSkippedWithALineEach) {
+  struct Case {
+    const char* row;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"0,nan,100,enemy,1,2,10,1", false},
+      {"0,100,inf,enemy,1,2,10,1", false},
+      {"0,-inf,100,enemy,1,2,10,1", false},
+      {"0,1e300,100,enemy,1,2,10,1", false},
+      {"0,100,100,enemy,1,2,1e300,1", false},
+      {"0,100,100,enemy,1,2,nan,1", false},
+      {"99999999999,100,100,enemy,1,2,10,1", false},   // saturates at the int range
+      {"1000001,100,100,enemy,1,2,10,1", false},
+      {"0,100,100,enemy,-1000001,2,10,1", false},
+      {"0,100,100,enemy,1,2147483647,10,1", false},
+      {"-1000000,1000000,-1000000,enemy,1000000,-1000000,1000000,1", true},   // the bound itself
+      {"0,100,100,enemy,1,2,10,-99999999999", true},   // hp is free
+  };
+  std::string body = kHeader + "\r\n";
+  for (const Case& c : cases) body += std::string(c.row) + "\r\n";
+  test_support::TempFolder folder;
+  test_support::TempFolder::WriteFile("phase.csv", body);
+  testing::internal::CaptureStderr();
+  ENEMY_CSV schedule("phase.csv");
+  const std::string message = testing::internal::GetCapturedStderr();
+
+  std::size_t kept = 0;
+  for (std::size_t index = 0; index < std::size(cases); ++index) {
+    const std::string row = "phase.csv: data row " + std::to_string(index + 1) + " ";
+    EXPECT_EQ(message.find(row) == std::string::npos, cases[index].kept) << cases[index].row << "\n" << message;
+    if (cases[index].kept) ++kept;
+  }
+  ASSERT_EQ(schedule.list.size(), kept);
+  EXPECT_DOUBLE_EQ(schedule.list[0]->x, 1000000);
+  EXPECT_EQ(schedule.list[1]->hp, INT_MIN);
+  EXPECT_EQ(static_cast<std::size_t>(std::count(message.begin(), message.end(), '\n')), std::size(cases) - kept);
+}
+
+TEST(PhaseFile, AnImageNameMissingFromTheCatalogueIsNamedAndTheEnemyStillEnters) {
+  testing::internal::CaptureStderr();
+  StageGame run(Phase({Record(0, 100, 100), Record(0, 200, 100, 1, 10.0, "nosuch")}));
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_NE(message.find("phase1.csv: data row 2 names the image \"nosuch\""), std::string::npos) << message;
+  EXPECT_EQ(message.find("data row 1 "), std::string::npos) << message;
+
+  run.EnterStage();
+  run.Frame();
+  EXPECT_EQ(run.stage().enemy[1].active, 1);
+  EXPECT_EQ(run.stage().enemy[1].image, "nosuch");
 }
 
 TEST(Schedule, RecordsEnterInFileOrderWhenStageTimeReachesThem) {
