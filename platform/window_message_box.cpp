@@ -194,6 +194,9 @@ int ShowMessageInWindow(const std::string& text, const std::string& caption) {
   SDL_SetWindowTitle(video.window, caption.c_str());
   SDL_ShowWindow(video.window);
   SDL_RaiseWindow(video.window);
+  // SDL drops a click that comes within moments of the window taking the
+  // focus, taking it for the click that gave the focus; on OK it is meant.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   {
     RendererState kept(video.renderer);
     // Straight onto the window: the back screen the game draws on stays untouched.
