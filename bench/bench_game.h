@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -117,5 +118,17 @@ inline void FillWorstLoad(STAGE& stage) {
     s.image = (i % 2) != 0 ? "lazer" : "bullet";
   }
 }
+
+// A game standing in its stage at the worst load, resources in a folder of its own.
+struct StageAtWorstLoad {
+  ResourceFolder folder;
+  std::unique_ptr<GAME> game = std::make_unique<GAME>("resource/image", "resource/music", "resource/config");
+  StageAtWorstLoad() {
+    game->scene = kSceneStage;
+    game->fadeState = 0;
+    game->stage->Reset();
+    FillWorstLoad(*game->stage);
+  }
+};
 
 }  // namespace bench

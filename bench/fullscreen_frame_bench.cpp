@@ -44,17 +44,6 @@ std::vector<Uint32> WindowPixels(SDL_Window* window) {
   return pixels;
 }
 
-struct OurStage {
-  bench::ResourceFolder folder;
-  std::unique_ptr<GAME> game = std::make_unique<GAME>("resource/image", "resource/music", "resource/config");
-  OurStage() {
-    game->scene = kSceneStage;
-    game->fadeState = 0;
-    game->stage->Reset();
-    bench::FillWorstLoad(*game->stage);
-  }
-};
-
 // A bare program's stretch-and-present of a 1280x720 off-screen picture.
 class BarePresenter {
  public:
@@ -109,7 +98,7 @@ bool ResizeAndWait(SDL_Window* window, int x, int width, int height) {
 void BM_FullscreenFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
-  OurStage ours;
+  bench::StageAtWorstLoad ours;
   if (!ResizeAndWait(SDL_GetWindowFromID(1), 0, width, height)) {
     state.SkipWithError("the game's window did not take the size");
     return;

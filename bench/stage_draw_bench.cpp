@@ -201,15 +201,7 @@ class BareStage {
 
 // ---- ours -------------------------------------------------------------------
 
-struct OurStage {
-  bench::ResourceFolder folder;
-  std::unique_ptr<GAME> game = std::make_unique<GAME>("resource/image", "resource/music", "resource/config");
-  OurStage() {
-    game->scene = kSceneStage;
-    game->fadeState = 0;
-    game->stage->Reset();
-    bench::FillWorstLoad(*game->stage);
-  }
+struct OurStage : bench::StageAtWorstLoad {
   void Draw() { game->stage->Draw(); }
   std::uint32_t FinishFrame() { return platform::test::ReadPixel(0, 0); }
 };

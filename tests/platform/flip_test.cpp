@@ -8,16 +8,6 @@ namespace {
 
 using namespace platform_test;
 
-std::uint32_t WindowPixel(SDL_Window* window, int x, int y) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  Uint32 value = 0;
-  std::memcpy(&value, static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel,
-              surface->format->BytesPerPixel);
-  Uint8 r = 0, g = 0, b = 0;
-  SDL_GetRGB(value, surface->format, &r, &g, &b);
-  return (static_cast<std::uint32_t>(r) << 16) | (g << 8) | b;
-}
-
 class Flip : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -55,16 +55,6 @@ std::string Codes(std::initializer_list<int> codes) {
   return text;
 }
 
-std::uint32_t WindowPixel(int x, int y) {
-  SDL_Surface* surface = SDL_GetWindowSurface(GameWindow());
-  Uint32 value = 0;
-  std::memcpy(&value, static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel,
-              surface->format->BytesPerPixel);
-  Uint8 r = 0, g = 0, b = 0;
-  SDL_GetRGB(value, surface->format, &r, &g, &b);
-  return (static_cast<std::uint32_t>(r) << 16) | (g << 8) | b;
-}
-
 class Fullscreen : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -168,12 +158,12 @@ TEST_F(Fullscreen, PictureKeepsItsShapeBetweenBlackBars) {
   ASSERT_EQ(platform::Flip(), 0);
   // 1280x720 shrunk to 1024x576, centred: bars of 96 rows.
   for (int x : {0, 512, 1023}) {
-    EXPECT_EQ(WindowPixel(x, 0), kBlack);
-    EXPECT_EQ(WindowPixel(x, 95), kBlack);
-    EXPECT_EQ(WindowPixel(x, 96), kRed);
-    EXPECT_EQ(WindowPixel(x, 671), kRed);
-    EXPECT_EQ(WindowPixel(x, 672), kBlack);
-    EXPECT_EQ(WindowPixel(x, 767), kBlack);
+    EXPECT_EQ(WindowPixel(GameWindow(), x, 0), kBlack);
+    EXPECT_EQ(WindowPixel(GameWindow(), x, 95), kBlack);
+    EXPECT_EQ(WindowPixel(GameWindow(), x, 96), kRed);
+    EXPECT_EQ(WindowPixel(GameWindow(), x, 671), kRed);
+    EXPECT_EQ(WindowPixel(GameWindow(), x, 672), kBlack);
+    EXPECT_EQ(WindowPixel(GameWindow(), x, 767), kBlack);
   }
   EXPECT_EQ(platform::test::ReadPixel(640, 360), kRed);
 }
@@ -188,12 +178,12 @@ TEST(Letterbox, WideWindowGetsBarsLeftAndRight) {
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 255, 0));
   ASSERT_EQ(platform::Flip(), 0);
   // 1280 wide at full height, centred: 160 columns each side.
-  EXPECT_EQ(WindowPixel(0, 360), kBlack);
-  EXPECT_EQ(WindowPixel(159, 360), kBlack);
-  EXPECT_EQ(WindowPixel(160, 360), kBlue);
-  EXPECT_EQ(WindowPixel(1439, 360), kBlue);
-  EXPECT_EQ(WindowPixel(1440, 360), kBlack);
-  EXPECT_EQ(WindowPixel(1599, 0), kBlack);
+  EXPECT_EQ(WindowPixel(GameWindow(), 0, 360), kBlack);
+  EXPECT_EQ(WindowPixel(GameWindow(), 159, 360), kBlack);
+  EXPECT_EQ(WindowPixel(GameWindow(), 160, 360), kBlue);
+  EXPECT_EQ(WindowPixel(GameWindow(), 1439, 360), kBlue);
+  EXPECT_EQ(WindowPixel(GameWindow(), 1440, 360), kBlack);
+  EXPECT_EQ(WindowPixel(GameWindow(), 1599, 0), kBlack);
   SDL_SetWindowSize(window, 1280, 720);
   platform::ProcessMessages();
   platform::Flip();

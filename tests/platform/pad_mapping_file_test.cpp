@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform_test_support.h"
+#include "tests/platform/probe/probe_stick.h"
 
 namespace {
 
@@ -15,13 +16,7 @@ using platform_test::TempFolder;
 
 // The probe's stick, attached here only long enough to learn the GUID SDL gives it.
 std::string ProbeStickGuid() {
-  SDL_VirtualJoystickDesc desc{};
-  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-  desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
-  desc.nbuttons = 2;
-  desc.vendor_id = 0x4C44;   // made up, so that no database knows the stick
-  desc.product_id = 0x0001;
-  desc.name = "Lumen Drift probe stick";
+  const SDL_VirtualJoystickDesc desc = platform_probe::UnknownStick();
   const int index = SDL_JoystickAttachVirtualEx(&desc);
   EXPECT_GE(index, 0) << SDL_GetError();
   char guid[64] = {};

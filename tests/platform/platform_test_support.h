@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -72,6 +73,17 @@ inline int CountOtherThan(std::uint32_t color, int x1, int y1, int x2, int y2) {
     }
   }
   return count;
+}
+
+// What the window itself shows at (x, y), as 0xRRGGBB: the flipped picture, bars included.
+inline std::uint32_t WindowPixel(SDL_Window* window, int x, int y) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  Uint32 value = 0;
+  std::memcpy(&value, static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel,
+              surface->format->BytesPerPixel);
+  Uint8 r = 0, g = 0, b = 0;
+  SDL_GetRGB(value, surface->format, &r, &g, &b);
+  return (static_cast<std::uint32_t>(r) << 16) | (g << 8) | b;
 }
 
 }  // namespace platform_test

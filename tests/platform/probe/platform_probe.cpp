@@ -14,6 +14,7 @@
 
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
+#include "tests/platform/probe/probe_stick.h"
 
 namespace {
 
@@ -42,20 +43,9 @@ int CloseTheWindow() {
   return first != 0 && second != 0 ? 0 : 4;
 }
 
-SDL_VirtualJoystickDesc UnknownStick() {
-  SDL_VirtualJoystickDesc desc{};
-  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-  desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
-  desc.nbuttons = 2;
-  desc.vendor_id = 0x4C44;   // made up, so that no database knows the stick
-  desc.product_id = 0x0001;
-  desc.name = "Lumen Drift probe stick";
-  return desc;
-}
-
 int PressAnUnknownStick(bool pluggedBeforeStart) {
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-  const SDL_VirtualJoystickDesc desc = UnknownStick();
+  const SDL_VirtualJoystickDesc desc = platform_probe::UnknownStick();
   if (pluggedBeforeStart && (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0 || SDL_JoystickAttachVirtualEx(&desc) < 0)) {
     return 2;
   }
