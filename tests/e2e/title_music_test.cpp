@@ -37,13 +37,13 @@ class E2eTitleMusic : public PlaySession {
 };
 
 Samples LoadOpening() {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* buffer = nullptr;
   Uint32 bytes = 0;
   const fs::path path = SourceDir() / "resource" / "music" / "opening.wav";
-  if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes) == nullptr) return {};
+  if (SDL_LoadWAV(path.c_str(), &wavFormat, &buffer, &bytes) == nullptr) return {};
   Samples samples;
-  if (spec.format == AUDIO_S16LSB && spec.channels == 1 && spec.freq == kAudioRate) {
+  if (wavFormat.format == AUDIO_S16LSB && wavFormat.channels == 1 && wavFormat.freq == kAudioRate) {
     samples.resize(bytes / 2);
     std::memcpy(samples.data(), buffer, samples.size() * 2);
   }
