@@ -12,7 +12,6 @@ class PressHistory {
   void Set(bool down);
   // The state this read shows: the oldest change not yet shown, else the current state.
   bool Read();
-  bool Held() const { return held_; }
   void Clear();
 
  private:

@@ -216,12 +216,25 @@ std::vector<std::string> WindowsNamed(const std::string& display, const std::str
   return ids;
 }
 
-int WindowWidth(const std::string& display, const std::string& id) {
-  // A line such as:  Width: 1280
-  const std::string info = CommandOutput({"xwininfo", "-id", id}, {{"DISPLAY", display}});
+namespace {
+
+// A field of xwininfo's answer, such as "Width: 1280"; -1 when it is not there.
+int XwininfoField(const std::string& info, const std::string& label) {
   std::smatch match;
-  static const std::regex width("Width: (\\d+)");
-  return std::regex_search(info, match, width) ? std::stoi(match[1]) : 0;
+  if (!std::regex_search(info, match, std::regex(label + ":\\s+(-?\\d+)"))) return -1;
+  return std::stoi(match[1]);
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, const WindowGeometry& g) {
+  return out << g.width << "x" << g.height << "+" << g.x << "+" << g.y;
+}
+
+WindowGeometry WindowGeometryOf(const std::string& display, const std::string& id) {
+  const std::string info = CommandOutput({"xwininfo", "-id", id}, {{"DISPLAY", display}});
+  return {XwininfoField(info, "Absolute upper-left X"), XwininfoField(info, "Absolute upper-left Y"),
+          XwininfoField(info, "Width"), XwininfoField(info, "Height")};
 }
 
 void Keyboard::Down(const std::string& key) { RunCommand({"xdotool", "keydown", key}, {{"DISPLAY", display}}); }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -92,8 +93,16 @@ std::string CommandOutput(const std::vector<std::string>& argv, const EnvChanges
 
 // The ids of the top-level windows with this title, as xwininfo lists them.
 std::vector<std::string> WindowsNamed(const std::string& display, const std::string& title);
-// A window's width as xwininfo gives it; 0 when it cannot be read.
-int WindowWidth(const std::string& display, const std::string& id);
+// A window's place on the screen and its size, as xwininfo gives them; -1 for what cannot be read.
+struct WindowGeometry {
+  int x = -1;
+  int y = -1;
+  int width = -1;
+  int height = -1;
+  bool operator==(const WindowGeometry&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const WindowGeometry& g);
+WindowGeometry WindowGeometryOf(const std::string& display, const std::string& id);
 
 // Keys by their X names ("z", "x", "Escape", "Shift_L", "Control_L", "Down", "p" ...).
 class Keyboard {

@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 
 #include "e2e/e2e_support.h"
@@ -15,23 +14,7 @@
 namespace e2e {
 namespace {
 
-struct Geometry {
-  int x = -1;
-  int y = -1;
-  int width = 0;
-  int height = 0;
-  bool operator==(const Geometry&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Geometry& g) {
-  return out << g.width << "x" << g.height << "+" << g.x << "+" << g.y;
-}
-
-int FieldOf(const std::string& info, const std::string& label) {
-  std::smatch match;
-  if (!std::regex_search(info, match, std::regex(label + ":\\s+(-?\\d+)"))) return -1;
-  return std::stoi(match[1]);
-}
+using Geometry = WindowGeometry;
 
 // Size of the game's window and its place on the screen, as the X server has them.
 class Desktop {
@@ -41,9 +24,7 @@ class Desktop {
   std::optional<Geometry> GameWindow() const {
     const std::vector<std::string> ids = WindowsNamed(display.Name(), "Lumen Drift Zero");
     if (ids.size() != 1) return std::nullopt;
-    const std::string info = CommandOutput({"xwininfo", "-id", ids.front()}, {{"DISPLAY", display.Name()}});
-    return Geometry{FieldOf(info, "Absolute upper-left X"), FieldOf(info, "Absolute upper-left Y"),
-                    FieldOf(info, "Width"), FieldOf(info, "Height")};
+    return WindowGeometryOf(display.Name(), ids.front());
   }
 
   // Waits until the window has this geometry; the last one seen.

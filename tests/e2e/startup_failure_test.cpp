@@ -60,7 +60,7 @@ class E2eStartupFailure : public PlaySession, public testing::WithParamInterface
 
   // Our own box is the game's window itself, captioned "message" while it shows.
   void ConfirmBox(const std::string& box) {
-    const bool ownBox = WindowWidth(display.Name(), box) == 1280;
+    const bool ownBox = WindowGeometryOf(display.Name(), box).width == 1280;
     EXPECT_EQ(ownBox, GetParam() != Confirm::kNativeBox) << "the native box shows exactly when the fonts are there";
     const EnvChanges env = {{"DISPLAY", display.Name()}};
     switch (GetParam()) {
