@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "assets/committed_resources.h"
+#include "support/mono_wav.h"
 
 namespace {
 
@@ -24,17 +25,10 @@ struct Level {
 // Reads a committed WAV through SDL; our files are mono 16-bit PCM.
 Level Measure(const std::string& name) {
   Level level;
-  SDL_AudioSpec format;
-  Uint8* buffer = nullptr;
-  Uint32 length = 0;
   const auto path = (assets_test::ResourceDir() / "music" / (name + ".wav")).string();
-  if (!SDL_LoadWAV(path.c_str(), &format, &buffer, &length)) return level;
-  if (format.format == AUDIO_S16LSB && format.channels == 1) {
-    const auto* pcm = reinterpret_cast<const std::int16_t*>(buffer);
-    for (Uint32 i = 0; i < length / 2; ++i) level.samples.push_back(pcm[i] / 32768.0);
-  }
-  SDL_FreeWAV(buffer);
-  level.rate = format.freq;
+  const test_support::MonoWav wav = test_support::LoadMonoWav(path);
+  for (std::int16_t sample : wav.samples) level.samples.push_back(sample / 32768.0);
+  level.rate = wav.rate;
   double peak = 0, energy = 0;
   for (double s : level.samples) {
     peak = std::max(peak, std::abs(s));

@@ -7,10 +7,11 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include "e2e/e2e_support.h"
 
 namespace e2e {
 
@@ -19,8 +20,7 @@ constexpr int kAudioRate = 22050;
 using Samples = std::vector<std::int16_t>;
 
 inline Samples ReadRawSamples(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = ReadFile(path);
   Samples samples(bytes.size() / 2);
   std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
   return samples;

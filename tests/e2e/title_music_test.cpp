@@ -16,6 +16,7 @@
 #include "e2e/audio_record.h"
 #include "e2e/play_session.h"
 #include "e2e/screen_judges.h"
+#include "support/mono_wav.h"
 
 namespace e2e {
 namespace {
@@ -37,18 +38,9 @@ class E2eTitleMusic : public PlaySession {
 };
 
 Samples LoadOpening() {
-  SDL_AudioSpec wavFormat{};
-  Uint8* buffer = nullptr;
-  Uint32 bytes = 0;
-  const fs::path path = SourceDir() / "resource" / "music" / "opening.wav";
-  if (SDL_LoadWAV(path.c_str(), &wavFormat, &buffer, &bytes) == nullptr) return {};
-  Samples samples;
-  if (wavFormat.format == AUDIO_S16LSB && wavFormat.channels == 1 && wavFormat.freq == kAudioRate) {
-    samples.resize(bytes / 2);
-    std::memcpy(samples.data(), buffer, samples.size() * 2);
-  }
-  SDL_FreeWAV(buffer);
-  return samples;
+  const test_support::MonoWav wav =
+      test_support::LoadMonoWav((SourceDir() / "resource" / "music" / "opening.wav").string());
+  return wav.rate == kAudioRate ? wav.samples : Samples{};
 }
 
 TEST_F(E2eTitleMusic, PlaysAtSingleLevelAfterAVisitToTheRanking) {
