@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -80,6 +81,25 @@ int OpenTextFile(const std::string& path);       // handle, 0 on failure
 int IsEndOfFile(int handle);                     // non-zero at the end (or for a bad handle)
 int ReadLine(int handle, char* buffer, int bufferSize);    // 0 or -1
 int CloseTextFile(int handle);
+
+// ---- folders -------------------------------------------------------------
+// A folder's identity on disk, to notice a link that leads back up the tree.
+struct FolderId {
+  std::uint64_t volume = 0;
+  std::uint64_t node = 0;
+  bool operator==(const FolderId&) const = default;
+};
+struct FolderEntry {
+  std::string name;       // UTF-8
+  bool isFolder = false;  // links are followed
+  bool isHidden = false;  // by the system's own rule: a leading "." here, the hidden attribute on Windows
+  FolderId id;            // set for folders
+};
+// The entries of one folder but "." and "..", in byte order of their names,
+// so that a listing is the same on every machine. 0, or -1 when it cannot be read.
+int ReadFolder(const std::string& folder, std::vector<FolderEntry>* entries);
+// 0 with the identity of the folder at path, or -1 when no folder is there.
+int IdentifyFolder(const std::string& path, FolderId* id);
 
 // ---- other ---------------------------------------------------------------
 struct DateTime {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/press_history.h"
+#include "platform/input/press_history.h"
 #include "platform/test_hooks.h"
 
 namespace platform::internal {

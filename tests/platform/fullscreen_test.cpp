@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/cursor_autohide.h"
-#include "platform/window_scale.h"
+#include "platform/window/cursor_autohide.h"
+#include "platform/window/window_scale.h"
 #include "platform_test_support.h"
 
 namespace {

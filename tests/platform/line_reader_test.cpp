@@ -7,7 +7,7 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/whole_file.h"
+#include "platform/files/whole_file.h"
 #include "platform_test_support.h"
 
 namespace {

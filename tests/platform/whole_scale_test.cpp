@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/whole_scale.h"
+#include "platform/window/whole_scale.h"
 #include "platform_test_support.h"
 
 namespace {

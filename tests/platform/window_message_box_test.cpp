@@ -1,6 +1,6 @@
 // The message box drawn in our own window: what confirms it, and that the
 // game's back screen and title come back as they were.
-#include "platform/window_message_box.h"
+#include "platform/messages/window_message_box.h"
 
 #include "platform/platform_internal.h"
 #include "platform_test_support.h"

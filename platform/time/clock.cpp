@@ -2,6 +2,7 @@
 #include <ctime>
 
 #include "platform/platform_internal.h"
+#include "platform/system/host.h"
 
 namespace platform {
 
@@ -21,7 +22,7 @@ int GetLocalDateTime(DateTime* out) {
   }
   std::time_t now = std::time(nullptr);
   std::tm local{};
-  if (localtime_r(&now, &local) == nullptr) {
+  if (!host::ToLocalTime(now, &local)) {
     return -1;
   }
   *out = DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};

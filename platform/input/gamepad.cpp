@@ -4,7 +4,7 @@
 // only. Pads can come and go while the game runs.
 #include <map>
 
-#include "platform/gamepad_mapping.h"
+#include "platform/input/gamepad_mapping.h"
 #include "platform/platform_internal.h"
 
 namespace platform::internal {

@@ -12,7 +12,8 @@
 #include <string>
 
 #include "platform/platform_internal.h"
-#include "platform/whole_file.h"
+#include "platform/files/whole_file.h"
+#include "platform/system/host.h"
 
 namespace platform {
 namespace {
@@ -88,7 +89,7 @@ Line FindLine(const std::string& bytes, std::size_t start, std::size_t maxLength
 // C stdio rather than a stream: a failed read is an error flag here, where a
 // file stream's buffer throws from under an iterator.
 int OpenTextFile(const std::string& path) {
-  std::FILE* stream = std::fopen(path.c_str(), "rb");
+  std::FILE* stream = host::OpenFile(path, "rb");
   if (stream == nullptr) {
     return 0;
   }

@@ -1,4 +1,4 @@
-#include "platform/press_history.h"
+#include "platform/input/press_history.h"
 
 namespace platform::internal {
 

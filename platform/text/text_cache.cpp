@@ -5,7 +5,7 @@
 #include <map>
 
 #include "platform/platform_internal.h"
-#include "platform/text_internal.h"
+#include "platform/text/text_internal.h"
 
 namespace platform::internal {
 namespace {

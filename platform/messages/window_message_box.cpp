@@ -1,4 +1,4 @@
-#include "platform/window_message_box.h"
+#include "platform/messages/window_message_box.h"
 
 #include <SDL_ttf.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/platform_internal.h"
-#include "platform/text_internal.h"
+#include "platform/text/text_internal.h"
 
 namespace platform::internal {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/text_internal.h"
+#include "platform/text/text_internal.h"
 
 namespace platform::internal {
 namespace {

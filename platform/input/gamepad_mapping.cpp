@@ -1,4 +1,4 @@
-#include "platform/gamepad_mapping.h"
+#include "platform/input/gamepad_mapping.h"
 
 namespace platform::internal {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/platform_internal.h"
-#include "platform/window_message_box.h"
+#include "platform/messages/window_message_box.h"
 
 namespace platform {
 namespace {

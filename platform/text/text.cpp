@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/platform_internal.h"
-#include "platform/text_internal.h"
+#include "platform/text/text_internal.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
 // A 4K frame is 33 MB of window memory that the X server reads straight
 // after; writing it with streaming stores skips reading every cache line
 // first, which makes this about three times faster than SDL's stretch here.
-#include "platform/whole_scale.h"
+#include "platform/window/whole_scale.h"
 
 #include <cstddef>
 #include <cstring>

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/system/host.h"
+
 namespace platform::internal {
 
 // A font is its face opened twice: once plain for the fill and once with an
@@ -21,10 +23,7 @@ struct Font {
 bool HasEdge(const Font& font);
 bool IsAntialiased(const Font& font);
 
-struct FontFile {
-  std::string path;
-  int index = 0;
-};
+using host::FontFile;
 // The file of the best font for the face that covers Japanese; empty when none is found.
 FontFile ResolveFontFile(const std::string& face);
 

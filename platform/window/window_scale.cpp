@@ -1,6 +1,6 @@
 // The window opens as large as a whole multiple of 1280x720 allows on the
 // desktop's usable area, so a 4K screen does not show a postage stamp.
-#include "platform/window_scale.h"
+#include "platform/window/window_scale.h"
 
 #include <algorithm>
 

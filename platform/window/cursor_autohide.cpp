@@ -1,6 +1,6 @@
 // Hides the mouse cursor in fullscreen a second after it last moved, and
 // shows it again as soon as it moves or the window leaves fullscreen.
-#include "platform/cursor_autohide.h"
+#include "platform/window/cursor_autohide.h"
 
 #include "platform/platform_internal.h"
 

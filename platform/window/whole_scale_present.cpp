@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/platform_internal.h"
-#include "platform/whole_scale.h"
+#include "platform/window/whole_scale.h"
 
 namespace platform::internal {
 namespace {

@@ -1,0 +1,43 @@
+// What the operating system does its own way: the clock frames are paced on,
+// local time, files and folders by UTF-8 names, font files, and where a
+// player's settings live. One implementation a system (posix.cpp, windows.cpp);
+// the build compiles the one for its target.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"   // FolderEntry, FolderId
+
+namespace platform::host {
+
+// A clock that never jumps, in nanoseconds, and a sleep until a moment on it:
+// absolute, so a late wake-up in one frame is not carried into the next.
+std::int64_t MonotonicNanos();
+void SleepUntil(std::int64_t deadlineNanos);
+
+bool ToLocalTime(std::time_t when, std::tm* out);
+
+// fopen for a path in UTF-8.
+std::FILE* OpenFile(const std::string& path, const char* mode);
+
+// Every entry of the folder but "." and "..", in no particular order, hidden
+// by the system's own rule; false when the folder cannot be read.
+bool ReadFolder(const std::string& folder, std::vector<FolderEntry>* entries);
+// The identity of the folder at path; false when there is none.
+bool IdentifyFolder(const std::string& path, FolderId* id);
+
+// The file of a font for the face, with Japanese coverage where one exists.
+struct FontFile {
+  std::string path;
+  int index = 0;
+};
+FontFile FindFontFile(const std::string& face);
+
+// The folder the player's settings file belongs in; empty when the system names none.
+std::string SettingsFolder();
+
+}  // namespace platform::host

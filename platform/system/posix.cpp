@@ -1,0 +1,142 @@
+// Linux and the other POSIX desktops: the monotonic clock with absolute
+// sleeps, folders through dirent, fonts through fontconfig, settings under
+// the XDG configuration folder.
+#include <dirent.h>
+#include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/system/host.h"
+
+namespace platform::host {
+namespace {
+
+constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
+
+bool CoversJapanese(FcPattern* font) {
+  FcLangSet* languages = nullptr;
+  return FcPatternGetLangSet(font, FC_LANG, 0, &languages) == FcResultMatch &&
+         FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
+}
+
+void WarnNoJapaneseOnce() {
+  static bool warned = false;
+  if (!warned) {
+    warned = true;
+    std::fprintf(stderr, "Lumen Drift Zero: no installed font covers Japanese; Japanese text will not show.\n");
+  }
+}
+
+bool StatFolder(const std::string& path, FolderId* id) {
+  struct stat info {};
+  if (stat(path.empty() ? "." : path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    return false;
+  }
+  *id = FolderId{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+  return true;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) {
+    return name;
+  }
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+}  // namespace
+
+std::int64_t MonotonicNanos() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * kNanosPerSecond + now.tv_nsec;
+}
+
+void SleepUntil(std::int64_t deadlineNanos) {
+  timespec target{};
+  target.tv_sec = static_cast<time_t>(deadlineNanos / kNanosPerSecond);
+  target.tv_nsec = static_cast<long>(deadlineNanos % kNanosPerSecond);
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &target, nullptr) == EINTR) {
+  }
+}
+
+bool ToLocalTime(std::time_t when, std::tm* out) {
+  return localtime_r(&when, out) != nullptr;
+}
+
+std::FILE* OpenFile(const std::string& path, const char* mode) {
+  return std::fopen(path.c_str(), mode);
+}
+
+bool ReadFolder(const std::string& folder, std::vector<FolderEntry>* entries) {
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) {
+    return false;
+  }
+  while (const dirent* found = readdir(dir)) {
+    const std::string name = found->d_name;
+    if (name == "." || name == "..") {
+      continue;
+    }
+    FolderEntry entry;
+    entry.name = name;
+    entry.isHidden = name[0] == '.';
+    entry.isFolder = StatFolder(JoinPath(folder, name), &entry.id);
+    entries->push_back(std::move(entry));
+  }
+  closedir(dir);
+  return true;
+}
+
+bool IdentifyFolder(const std::string& path, FolderId* id) {
+  return StatFolder(path, id);
+}
+
+// Asking fontconfig for the face alone returns a Latin-only font for Japanese
+// face names here, which draws boxes for kana and kanji, so the query also
+// asks for Japanese coverage.
+FontFile FindFontFile(const std::string& face) {
+  FontFile result;
+  if (FcInit() == FcFalse) {
+    return result;
+  }
+  std::string query = (face.empty() ? std::string("sans-serif") : face) + ":lang=ja";
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(query.c_str()));
+  if (pattern == nullptr) {
+    return result;
+  }
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult matchResult = FcResultNoMatch;
+  FcPattern* font = FcFontMatch(nullptr, pattern, &matchResult);
+  if (font != nullptr) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch) {
+      result.path = reinterpret_cast<const char*>(file);
+      FcPatternGetInteger(font, FC_INDEX, 0, &result.index);
+    }
+    if (!CoversJapanese(font)) {
+      WarnNoJapaneseOnce();
+    }
+    FcPatternDestroy(font);
+  }
+  FcPatternDestroy(pattern);
+  return result;
+}
+
+// $XDG_CONFIG_HOME/lumen-drift-zero, or ~/.config/lumen-drift-zero; an unset,
+// empty or relative XDG_CONFIG_HOME counts as not set.
+std::string SettingsFolder() {
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  if (configHome != nullptr && configHome[0] == '/') {
+    return std::string(configHome) + "/lumen-drift-zero";
+  }
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') {
+    return std::string(home) + "/.config/lumen-drift-zero";
+  }
+  return "";
+}
+
+}  // namespace platform::host
