@@ -116,6 +116,8 @@ TEST_F(E2eInstall, TheInstalledLauncherRunsFromAnyFolderAndWritesOnlyIntoTheUser
   EXPECT_EQ(RunCommand({"desktop-file-validate", desktop.string()}, {}), 0);
   EXPECT_EQ(CommandOutput({"desktop-file-validate", desktop.string()}, {}), "");
   EXPECT_EQ(RunCommand({"appstreamcli", "validate", "--no-net", metainfo.string()}, {}, 60), 0);
+  EXPECT_TRUE(std::regex_search(ReadFile(metainfo), std::regex(R"(<supports>[^]*<control>gamepad</control>[^]*</supports>)")))
+      << "the metainfo declares the gamepad";
   // The tree as a whole: the metainfo's launchable, the desktop entry and its icon agree.
   EXPECT_EQ(RunCommand({"appstreamcli", "validate-tree", "--no-net", prefix.string()}, {}, 60), 0)
       << CommandOutput({"appstreamcli", "validate-tree", "--no-net", prefix.string()}, {}, 60);
