@@ -1,6 +1,8 @@
 # cmake --install BUILD --prefix P puts the game under the XDG layout:
 #   P/bin/lumen-drift-zero                       the launcher the player runs
 #   P/libexec/lumen-drift-zero/lumen-drift-zero  the game itself
+#   P/libexec/lumen-drift-zero/lumen-drift-zero-message
+#                                                what the launcher tells the player with
 #   P/share/lumen-drift-zero/                    image/, music/, stage/, icon/
 #   P/share/applications, P/share/metainfo, P/share/icons/hicolor
 include(GNUInstallDirs)
@@ -17,10 +19,17 @@ foreach(dir BINDIR LIBEXECDIR DATADIR)
   endif()
 endforeach()
 file(RELATIVE_PATH LDZ_BIN_TO_GAME /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${LDZ_GAME_DIR}/lumen-drift-zero)
+file(RELATIVE_PATH LDZ_BIN_TO_MESSAGE /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${LDZ_GAME_DIR}/lumen-drift-zero-message)
 file(RELATIVE_PATH LDZ_BIN_TO_DATA /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${LDZ_DATA_DIR})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/lumen-drift-zero.in ${CMAKE_BINARY_DIR}/launcher/lumen-drift-zero @ONLY)
 
-install(TARGETS lumen-drift-zero RUNTIME DESTINATION ${LDZ_GAME_DIR})
+# A data folder the launcher cannot make is shown to the player in the game's
+# own message box, by a program that does only that.
+add_executable(lumen-drift-zero-message ${CMAKE_CURRENT_LIST_DIR}/launcher_message.cpp)
+target_link_libraries(lumen-drift-zero-message PRIVATE platform)
+set_target_properties(lumen-drift-zero-message PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+install(TARGETS lumen-drift-zero lumen-drift-zero-message RUNTIME DESTINATION ${LDZ_GAME_DIR})
 install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/lumen-drift-zero DESTINATION ${CMAKE_INSTALL_BINDIR})
 foreach(part image music stage icon)
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/resource/${part} DESTINATION ${LDZ_DATA_DIR})

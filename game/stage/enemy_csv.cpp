@@ -26,19 +26,21 @@ bool IsWithinBound(double value) {
   return std::isfinite(value) && std::fabs(value) <= kPhaseValueBound;
 }
 
-// A nan or an inf would never leave the field and a huge value cannot be
-// drawn, so such a row is not played. The integer columns saturate at the int
-// range when read, which lies beyond the bound, so their converted values are
-// checked too. hp is free: any hp of 0 or less dies on the first hit.
-bool HasUsableNumbers(const ENEMY_CSVDATA& record, int row, const std::string& path) {
-  const std::pair<const char*, double> numbers[] = {
-      {"time", record.time},     {"x", record.x},           {"y", record.y},
-      {"extra1", record.extra1}, {"extra2", record.extra2}, {"radius", record.radius},
-  };
-  for (const auto& [column, value] : numbers) {
-    if (!IsWithinBound(value)) {
-      std::fprintf(stderr, "%s: data row %d has %s %g, not a number within +-%.0f; skipped\n", path.c_str(), row,
-                   column, value, kPhaseValueBound);
+struct BoundedColumn {
+  int column;
+  const char* name;
+};
+// Where an enemy stands and how far its hit circle reaches.
+constexpr BoundedColumn kBoundedColumns[] = {{1, "x"}, {2, "y"}, {6, "radius"}};
+
+// A nan or an inf would never leave the field and a huge place cannot be
+// drawn, so such a row is not played. The message quotes the number as the
+// file has it, which is what its author will look for.
+bool HasUsablePlace(const CSV& table, int row, const std::string& path) {
+  for (const auto& [column, name] : kBoundedColumns) {
+    if (!IsWithinBound(table.GetDouble(row, column))) {
+      std::fprintf(stderr, "%s: data row %d has %s %s, not a finite number within +-%.0f; skipped\n", path.c_str(),
+                   row, name, table.GetString(row, column).c_str(), kPhaseValueBound);
       return false;
     }
   }
@@ -74,13 +76,10 @@ ENEMY_CSV::ENEMY_CSV(const std::string& path, const ImageKnown& imageKnown) {
   }
   // Row 0 is the header, whatever it holds.
   for (int row = 1; row < table.GetRowCount(); ++row) {
-    if (!HasAllFields(table, row, path)) {
+    if (!HasAllFields(table, row, path) || !HasUsablePlace(table, row, path)) {
       continue;
     }
     auto record = std::make_unique<ENEMY_CSVDATA>(ReadRecord(table, row));
-    if (!HasUsableNumbers(*record, row, path)) {
-      continue;
-    }
     if (imageKnown && !imageKnown(record->name)) {
       std::fprintf(stderr, "%s: data row %d names the image \"%s\", which is not in the image catalogue; "
                    "the enemy enters unseen\n", path.c_str(), row, record->name.c_str());

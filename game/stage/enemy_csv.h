@@ -19,9 +19,12 @@ struct ENEMY_CSVDATA {
   std::string name;
 };
 
-// Every number of a record but hp lies within this bound: far beyond any
-// place or time the stage can use, and small enough that every position a
-// character reaches from it converts to an int exactly.
+// x, y and radius lie within this bound: far beyond any place the stage can
+// use, and small enough that every position a character reaches from it
+// converts to an int exactly. The integer columns need none: they saturate at
+// the int range when read, and any time plays (a negative one enters on the
+// first played frame, one beyond any frame never enters), as does any extra1
+// and extra2, which no behaviour uses.
 constexpr double kPhaseValueBound = 1000000.0;
 
 class ENEMY_CSV {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <limits>
 
 #include "game/game.h"
@@ -271,7 +272,8 @@ void UpdatePlaying(STAGE& stage) {
   }
   MoveShots(stage);
   MoveEnemyBullets(stage);
-  if (stage.freeze == 0) stage.time += 1;
+  // The clock stops at the int range (after 414 days of play) rather than wrap.
+  if (stage.freeze == 0 && stage.time < INT_MAX) stage.time += 1;
 }
 
 }  // namespace

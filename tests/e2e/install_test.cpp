@@ -3,7 +3,9 @@
 // then the installed launcher started from an unrelated folder with a scratch
 // HOME. It reaches the title with its icon on the window, ends through END,
 // keeps its list files, logs and screenshots in the per-user folder, and
-// leaves the prefix and the folder it was started from untouched.
+// leaves the prefix and the folder it was started from untouched. What the
+// player put under resource/ stays while the launcher's own links follow the
+// installation, and a per-user folder that cannot be made is told in a box.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -71,7 +73,13 @@ std::vector<unsigned long> WindowIcon(const std::string& display, const std::str
   return numbers;
 }
 
-class E2eInstall : public PlaySession {};
+class E2eInstall : public PlaySession {
+ protected:
+  // This build installed under `prefix`; cmake's exit status.
+  static int Install(const fs::path& prefix) {
+    return RunCommand({"cmake", "--install", BuildDir().string(), "--prefix", prefix.string()}, {}, 120);
+  }
+};
 
 TEST_F(E2eInstall, TheInstalledLauncherRunsFromAnyFolderAndWritesOnlyIntoTheUsersFolder) {
   // Installed in one place and then moved, as a relocated prefix is: the
@@ -80,7 +88,7 @@ TEST_F(E2eInstall, TheInstalledLauncherRunsFromAnyFolderAndWritesOnlyIntoTheUser
   const fs::path prefix = scratch.Root() / "moved prefix";
   const fs::path home = scratch.Root() / "home of a player";
   const fs::path start = scratch.Root() / "started from here";
-  ASSERT_EQ(RunCommand({"cmake", "--install", BuildDir().string(), "--prefix", installed.string()}, {}, 120), 0);
+  ASSERT_EQ(Install(installed), 0);
   fs::rename(installed, prefix);
   fs::create_directories(home);
   fs::create_directories(start);
@@ -108,16 +116,20 @@ TEST_F(E2eInstall, TheInstalledLauncherRunsFromAnyFolderAndWritesOnlyIntoTheUser
   EXPECT_EQ(RunCommand({"desktop-file-validate", desktop.string()}, {}), 0);
   EXPECT_EQ(CommandOutput({"desktop-file-validate", desktop.string()}, {}), "");
   EXPECT_EQ(RunCommand({"appstreamcli", "validate", "--no-net", metainfo.string()}, {}, 60), 0);
+  EXPECT_TRUE(std::regex_search(ReadFile(metainfo), std::regex(R"(<supports>[^]*<control>gamepad</control>[^]*</supports>)")))
+      << "the metainfo declares the gamepad";
   // The tree as a whole: the metainfo's launchable, the desktop entry and its icon agree.
   EXPECT_EQ(RunCommand({"appstreamcli", "validate-tree", "--no-net", prefix.string()}, {}, 60), 0)
       << CommandOutput({"appstreamcli", "validate-tree", "--no-net", prefix.string()}, {}, 60);
 
-  // A player who ran an earlier installation that lived elsewhere: the
-  // launcher points the per-user links at this one.
+  // A player who ran an earlier installation that lived elsewhere, under a
+  // launcher that kept no record of its links: they point into that
+  // installation's data folder, and the launcher points them at this one.
   const fs::path own = home / ".local" / "share" / "lumen-drift-zero";
   for (const char* part : {"image", "music", "stage", "icon"}) {
     fs::create_directories(own / "resource");
-    fs::create_directory_symlink(scratch.Root() / "gone" / part, own / "resource" / part);
+    fs::create_directory_symlink(scratch.Root() / "gone" / "share" / "lumen-drift-zero" / part,
+                                 own / "resource" / part);
   }
 
   const auto prefixBefore = Snapshot(prefix);
@@ -164,6 +176,93 @@ TEST_F(E2eInstall, TheInstalledLauncherRunsFromAnyFolderAndWritesOnlyIntoTheUser
 
   EXPECT_EQ(Snapshot(prefix), prefixBefore) << "the game wrote under its prefix";
   EXPECT_TRUE(Names(start).empty()) << "the game wrote into the folder it was started from";
+}
+
+// A folder or a link that the player put under resource/ (a stage of their
+// own, say) stays; the links the launcher made follow the installation.
+TEST_F(E2eInstall, ThePlayersOwnResourcesStayAndOnlyTheLaunchersLinksAreRenewed) {
+  const fs::path first = scratch.Root() / "first prefix";
+  const fs::path moved = scratch.Root() / "moved prefix";
+  const fs::path dataHome = scratch.Root() / "data home";
+  const fs::path own = dataHome / "lumen-drift-zero";
+  const fs::path resource = own / "resource";
+  // With no HOME at all the launcher goes by XDG_DATA_HOME alone.
+  const EnvChanges env = {{"HOME", std::nullopt}, {"XDG_DATA_HOME", dataHome.string()}};
+  ASSERT_EQ(Install(first), 0);
+  const fs::path start = scratch.Root() / "started from here";
+  fs::create_directories(start);
+  // Left by a launcher that kept no record: a link into a removed installation.
+  fs::create_directories(resource);
+  fs::create_directory_symlink(scratch.Root() / "gone" / "share" / "lumen-drift-zero" / "image", resource / "image");
+  WriteFile(resource / "icon" / "mine.png", "the player's own");
+
+  StartProgram((first / "bin" / "lumen-drift-zero").string(), start, own, env);
+  ASSERT_TRUE(Sees([](const Picture& p) { return ShowsTitle(p, 0); }, 30)) << "no title\n" << game->Stderr();
+  game->Terminate();
+  ASSERT_TRUE(game->WaitForExit(30).has_value());
+  for (const char* part : {"image", "music", "stage"}) {
+    std::error_code error;
+    EXPECT_TRUE(fs::equivalent(resource / part, first / "share" / "lumen-drift-zero" / part, error)) << part;
+  }
+  EXPECT_EQ(ReadFile(resource / "icon" / "mine.png"), "the player's own");
+
+  // The player plays a stage of their own, kept in a folder named like ours;
+  // then the installation moves.
+  const fs::path ownStage = scratch.Root() / "mods" / "lumen-drift-zero" / "stage";
+  fs::create_directories(ownStage.parent_path());
+  fs::copy(first / "share" / "lumen-drift-zero" / "stage", ownStage, fs::copy_options::recursive);
+  fs::remove(resource / "stage");
+  fs::create_directory_symlink(ownStage, resource / "stage");
+  fs::rename(first, moved);
+  StartProgram((moved / "bin" / "lumen-drift-zero").string(), start, own, env);
+  ASSERT_FALSE(WindowsNamed(display.Name(), "Lumen Drift Zero").empty()) << game->Stderr();
+  game->Terminate();
+  ASSERT_TRUE(game->WaitForExit(30).has_value());
+
+  for (const char* part : {"image", "music"}) {
+    std::error_code error;
+    EXPECT_TRUE(fs::equivalent(resource / part, moved / "share" / "lumen-drift-zero" / part, error)) << part;
+  }
+  EXPECT_EQ(fs::read_symlink(resource / "stage"), ownStage);
+  EXPECT_TRUE(fs::is_directory(fs::symlink_status(resource / "icon")));
+  EXPECT_EQ(ReadFile(resource / "icon" / "mine.png"), "the player's own");
+}
+
+// A data folder that cannot be made: the player is told in the game's own
+// message box, whatever started the launcher, and it ends with 1.
+TEST_F(E2eInstall, ADataFolderThatCannotBeMadeIsShownInAMessageBoxAndEndsWith1) {
+  const fs::path prefix = scratch.Root() / "prefix";
+  const fs::path start = scratch.Root() / "started from here";
+  ASSERT_EQ(Install(prefix), 0);
+  fs::create_directories(start);
+  // Under a regular file nothing can be made, not even by root.
+  const fs::path file = scratch.Root() / "a file";
+  WriteFile(file, "not a folder");
+  struct Case {
+    EnvChanges env;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {{{"XDG_DATA_HOME", (file / "data").string()}},
+       ">" + (file / "data" / "lumen-drift-zero").string() + "\nmkdir: "},
+      {{{"HOME", std::nullopt}, {"XDG_DATA_HOME", "relative/data"}},
+       ">~/.local/share/lumen-drift-zero\nHOME is not set, nor XDG_DATA_HOME to an absolute path\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    StartProgram((prefix / "bin" / "lumen-drift-zero").string(), start, start, c.env);
+    std::vector<std::string> boxes;
+    ASSERT_TRUE(WaitFor([&] { return !(boxes = WindowsNamed(display.Name(), "message")).empty(); }, 20))
+        << "no message box\n" << game->Stderr();
+    RunCommand({"xdotool", "key", "--window", boxes.front(), "Return"}, {{"DISPLAY", display.Name()}});
+    const std::optional<int> status = game->WaitForExit(20);
+    ASSERT_TRUE(status.has_value()) << "the message did not end";
+    EXPECT_EQ(*status, 1);
+    EXPECT_NE(game->Stderr().find("message: [ERROR]データフォルダを用意できませんでした.\n" + c.shown),
+              std::string::npos)
+        << game->Stderr();
+  }
+  EXPECT_TRUE(fs::is_regular_file(file));
 }
 
 }  // namespace

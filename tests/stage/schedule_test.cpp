@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <climits>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "stage_fixture.h"
 #include "support/temp_folder.h"
@@ -62,24 +64,30 @@ TEST(PhaseFile, AFolderInItsPlaceGivesEmptyScheduleAndOneLineNamingIt) {
   EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
 }
 
-TEST(PhaseFile, RowsWithNumbersBeyondTheBoundAreSkippedWithALineEach) {
+// Only where an enemy stands and how far its hit circle reaches must be finite
+// and within +-1,000,000; every other number plays as it reads.
+TEST(PhaseFile, OnlyAPlaceOrRadiusBeyondTheBoundSkipsARowNamingTheNumberAsWritten) {
   struct Case {
     const char* row;
-    bool kept;
+    const char* skippedFor;   // the message's words, or nullptr when the row is kept
   };
   const Case cases[] = {
-      {"0,nan,100,enemy,1,2,10,1", false},
-      {"0,100,inf,enemy,1,2,10,1", false},
-      {"0,-inf,100,enemy,1,2,10,1", false},
-      {"0,1e300,100,enemy,1,2,10,1", false},
-      {"0,100,100,enemy,1,2,1e300,1", false},
-      {"0,100,100,enemy,1,2,nan,1", false},
-      {"99999999999,100,100,enemy,1,2,10,1", false},   // saturates at the int range
-      {"1000001,100,100,enemy,1,2,10,1", false},
-      {"0,100,100,enemy,-1000001,2,10,1", false},
-      {"0,100,100,enemy,1,2147483647,10,1", false},
-      {"-1000000,1000000,-1000000,enemy,1000000,-1000000,1000000,1", true},   // the bound itself
-      {"0,100,100,enemy,1,2,10,-99999999999", true},   // hp is free
+      {"0,nan,100,enemy,1,2,10,1", "x nan"},
+      {"0,100,inf,enemy,1,2,10,1", "y inf"},
+      {"0,-INF,100,enemy,1,2,10,1", "x -INF"},
+      {"0,1e300,100,enemy,1,2,10,1", "x 1e300"},
+      {"0,1000000.5,100,enemy,1,2,10,1", "x 1000000.5"},
+      {"0,100,-1000001,enemy,1,2,10,1", "y -1000001"},
+      {"0,100,100,enemy,1,2,1e300,1", "radius 1e300"},
+      {"0,100,100,enemy,1,2,NaN,1", "radius NaN"},
+      {"0,100,100,enemy,1,2,-2e6,1", "radius -2e6"},
+      {"-1000000,1000000,-1000000,enemy,1,2,1000000,1", nullptr},   // the bound itself
+      {"-1000000,-1000000,1000000,enemy,1,2,-1000000,1", nullptr},
+      {"99999999999,100,100,enemy,1,2,10,1", nullptr},              // a time beyond any frame
+      {"-99999999999,100,100,enemy,1,2,10,1", nullptr},             // enters on the first played frame
+      {"1000001,100,100,enemy,20240101,-2147483649,10,1", nullptr},  // no behaviour uses extra1 and extra2
+      {"0,100,100,enemy,nan,1e300,10,1", nullptr},
+      {"0,100,100,enemy,1,2,10,-99999999999", nullptr},             // any hp of 0 or less dies on the first hit
   };
   std::string body = kHeader + "\r\n";
   for (const Case& c : cases) body += std::string(c.row) + "\r\n";
@@ -89,16 +97,35 @@ TEST(PhaseFile, RowsWithNumbersBeyondTheBoundAreSkippedWithALineEach) {
   ENEMY_CSV schedule("phase.csv");
   const std::string message = testing::internal::GetCapturedStderr();
 
-  std::size_t kept = 0;
+  std::vector<std::string> kept;
+  std::size_t skipped = 0;
   for (std::size_t index = 0; index < std::size(cases); ++index) {
+    const Case& c = cases[index];
     const std::string row = "phase.csv: data row " + std::to_string(index + 1) + " ";
-    EXPECT_EQ(message.find(row) == std::string::npos, cases[index].kept) << cases[index].row << "\n" << message;
-    if (cases[index].kept) ++kept;
+    if (c.skippedFor == nullptr) {
+      kept.push_back(c.row);
+      EXPECT_EQ(message.find(row), std::string::npos) << c.row << "\n" << message;
+    } else {
+      ++skipped;
+      EXPECT_NE(message.find(row + "has " + c.skippedFor + ", not a finite number within +-1000000; skipped\n"),
+                std::string::npos)
+          << c.row << "\n" << message;
+    }
   }
-  ASSERT_EQ(schedule.list.size(), kept);
+  EXPECT_EQ(static_cast<std::size_t>(std::count(message.begin(), message.end(), '\n')), skipped) << message;
+  ASSERT_EQ(schedule.list.size(), kept.size());
+  // Integers beyond the int range read as the nearest int; text that is no number reads as 0.
+  const ENEMY_CSVDATA& far = *schedule.list[2];
+  EXPECT_EQ(far.time, INT_MAX);
+  EXPECT_EQ(schedule.list[3]->time, INT_MIN);
+  const ENEMY_CSVDATA& dated = *schedule.list[4];
+  EXPECT_EQ(dated.extra1, 20240101);
+  EXPECT_EQ(dated.extra2, INT_MIN);
+  EXPECT_EQ(schedule.list[5]->extra1, 0);
+  EXPECT_EQ(schedule.list[5]->extra2, 1);
+  EXPECT_EQ(schedule.list[6]->hp, INT_MIN);
   EXPECT_DOUBLE_EQ(schedule.list[0]->x, 1000000);
-  EXPECT_EQ(schedule.list[1]->hp, INT_MIN);
-  EXPECT_EQ(static_cast<std::size_t>(std::count(message.begin(), message.end(), '\n')), std::size(cases) - kept);
+  EXPECT_DOUBLE_EQ(schedule.list[1]->radius, -1000000);
 }
 
 TEST(PhaseFile, AnImageNameMissingFromTheCatalogueIsNamedAndTheEnemyStillEnters) {
@@ -165,4 +192,38 @@ TEST(Schedule, DueRecordWaitsForAFreeSlotAndKeepsItsPosition) {
   EXPECT_EQ(stage.enemy[0].active, 1);
   EXPECT_DOUBLE_EQ(stage.enemy[0].x, 700);
   EXPECT_DOUBLE_EQ(stage.enemy[0].y, 60);
+}
+
+TEST(Schedule, TimesBeyondAnyFramePlayAsTheyRead) {
+  // A time that reads as no number is 0; a time below the int range enters at
+  // once; one above it waits for ever, and every record behind it with it.
+  StageGame run("time,x,y,name,extra1,extra2,radius,hp\r\n"
+                "nan,100,100,enemy,1,2,10,1\r\n"
+                "-99999999999,150,100,enemy,20240101,-99999999999,10,1\r\n"
+                "99999999999,200,100,enemy,1,2,10,1\r\n"
+                "0,250,100,enemy,1,2,10,1\r\n");
+  run.EnterStage();
+  STAGE& stage = run.stage();
+  run.Frame();
+  EXPECT_EQ(stage.row, 2);
+  EXPECT_EQ(stage.enemy[1].extra1, 20240101);
+  EXPECT_EQ(stage.enemy[1].extra2, INT_MIN);
+
+  run.Frames(600);
+  EXPECT_EQ(stage.row, 2);
+  EXPECT_EQ(stage.enemy[2].active, 0);
+}
+
+TEST(Schedule, TheStageClockStopsAtTheIntRangeAndARecordThereStillEnters) {
+  StageGame run(Phase({Record(INT_MAX, 200, 100)}));
+  run.EnterStage();
+  STAGE& stage = run.stage();
+  stage.time = INT_MAX - 2;   // 414 days of play
+  run.Frames(2);
+  EXPECT_EQ(stage.row, 0);
+  EXPECT_EQ(stage.time, INT_MAX);
+  run.Frames(3);
+  EXPECT_EQ(stage.row, 1);
+  EXPECT_EQ(stage.time, INT_MAX) << "the clock holds rather than wrap";
+  EXPECT_DOUBLE_EQ(stage.enemy[0].x, 200);
 }
