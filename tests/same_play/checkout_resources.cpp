@@ -22,7 +22,8 @@ fs::path MakeUniqueFolder() {
 
 }  // namespace
 
-CheckoutResources::CheckoutResources(const fs::path& checkout) : previous(fs::current_path()), root(MakeUniqueFolder()) {
+CheckoutResources::CheckoutResources(const fs::path& checkout)
+    : previous(fs::current_path()), root(MakeUniqueFolder()) {
   try {
     fs::create_directories(root / "resource" / "config");
     for (const char* folder : {"image", "music", "stage"}) {

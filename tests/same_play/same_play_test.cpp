@@ -118,6 +118,7 @@ void Count(GAME& game, Coverage& coverage) {
   }
 }
 
+// Row by row from the top left, each pixel's 0xRRGGBB as an 8-byte little-endian word.
 std::uint64_t BackScreenHash() {
   FnvHash hash;
   for (std::uint32_t pixel : platform::test::ReadBackScreen()) hash.Word(pixel & 0xFFFFFF);
@@ -181,7 +182,8 @@ void WriteGoldenLists(const fs::path& folder, const Play& play) {
   ASSERT_TRUE(WriteGoldenList(folder / kStateGolden, play.state,
                               "Stage state (FNV-1a 64) every 300 frames of the scripted play.\n" + how));
   ASSERT_TRUE(WriteGoldenList(folder / kPixelGolden, play.pixels,
-                              "Back screen pixels (FNV-1a 64 of 0xRRGGBB) every 300 frames, reported only.\n" + how));
+                              "Back screen pixels (FNV-1a 64, row by row, each 0xRRGGBB as 8 bytes) every 300 "
+                              "frames, reported only.\n" + how));
 }
 
 // Whether the pixels equal their golden list, in words.
@@ -189,7 +191,9 @@ std::string PixelReport(const GoldenList& pixels, const fs::path& golden) {
   const std::optional<GoldenList> expected = ReadGoldenList(golden);
   if (!expected) return "no readable golden list at " + golden.string();
   const std::string difference = FirstDifference(*expected, pixels);
-  if (difference.empty()) return "identical to the golden list at all " + std::to_string(pixels.size()) + " checkpoints";
+  if (difference.empty()) {
+    return "identical to the golden list at all " + std::to_string(pixels.size()) + " checkpoints";
+  }
   return "differ from the golden list: " + difference;
 }
 
@@ -203,7 +207,8 @@ TEST(SamePlay, ScriptedStageGivesTheGoldenStateEvery300Frames) {
   }
 
   const Coverage& c = play.coverage;
-  std::printf("same play: %d frames; time stop %d, slow %d, fast %d, paused %d, lasers in the air %d frames; %d kills\n",
+  std::printf("same play: %d frames; time stop %d, slow %d, fast %d, paused %d, lasers in the air %d frames; "
+              "%d kills\n",
               kFrames, c.timeStopFrames, c.slowFrames, c.fastFrames, c.pausedFrames, c.laserFrames, c.kills);
   EXPECT_GT(c.timeStopFrames, 0);
   EXPECT_GT(c.slowFrames, 0);
@@ -225,7 +230,9 @@ TEST(SamePlay, ScriptedStageGivesTheGoldenStateEvery300Frames) {
   ASSERT_TRUE(expected) << "cannot read " << (goldenFolder / kStateGolden) << "; write it with LDZ_WRITE_GOLDEN";
   const std::string difference = FirstDifference(*expected, play.state);
   EXPECT_EQ(difference, "") << "the same inputs gave another play; LDZ_SAME_PLAY_TRACE finds the first differing frame";
-  if (difference.empty()) std::printf("same play: state identical to the golden list at all %zu checkpoints\n", play.state.size());
+  if (difference.empty()) {
+    std::printf("same play: state identical to the golden list at all %zu checkpoints\n", play.state.size());
+  }
 }
 
 }  // namespace
