@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
+#include "frame/random.h"
 #include "game/game.h"
 #include "game/stage/bullet.h"
 #include "game/stage/enemy_csv.h"
@@ -71,7 +71,8 @@ void ENEMY::Update() {
 void ENEMY::Fire() {
   const ME& ship = stage->me;
   const double direction = std::atan2(ship.y - y, ship.x - x);
-  const std::string& bulletImage = BulletImage(std::rand() % 3);
+  // The frame's generator, not the C library's: the same colours on every system.
+  const std::string& bulletImage = BulletImage(Rand() % 3);
   game->PlaySound("shi", 1, 1);
   AddBullet(bulletImage, 1, x, y, kBulletRadius, kBulletSpeed, direction, direction, 0.0, 0.0, kBulletSpin);
 }

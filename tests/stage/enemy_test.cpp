@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
+#include "frame/random.h"
 #include "stage_fixture.h"
 
 using namespace stage_test;
@@ -69,13 +69,13 @@ TEST(Enemy, FiresAtTheShipWhereItStandsAfterItsMoveEveryTenthUpdate) {
   EXPECT_DOUBLE_EQ(stage.enemy[0].y, 100);
 }
 
-TEST(Enemy, BulletColoursFollowTheCLibraryGenerator) {
+TEST(Enemy, BulletColoursFollowTheFrameGenerator) {
   StageGame run(Phase({Record(0, 100, 100)}));
   const char* colours[] = {"bullet_blue", "bullet_green", "bullet_red"};
-  std::srand(4242);
+  SeedRand(4242);
   std::string expected[6];
-  for (std::string& image : expected) image = colours[std::rand() % 3];
-  std::srand(4242);
+  for (std::string& image : expected) image = colours[Rand() % 3];
+  SeedRand(4242);
 
   run.EnterStage();
   run.Frames(51);  // six volleys, none of them near the ship yet
