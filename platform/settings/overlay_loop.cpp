@@ -5,6 +5,7 @@
 // It is drawn over a dimmed copy of the back screen, which itself is never
 // touched (slow motion's trails live in it).
 #include <array>
+#include <optional>
 
 #include "platform/input/gamepad_mapping.h"
 #include "platform/platform_internal.h"
