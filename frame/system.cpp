@@ -114,6 +114,11 @@ int SYSTEM::GetKey(std::string name) { return key->Get(name); }
 
 int SYSTEM::GetMouseLeft() { return key->GetMouseLeft(); }
 
+int SYSTEM::SetPadStartKey(std::string name) {
+  const auto found = key->Table().find(name);
+  return found == key->Table().end() ? -1 : platform::SetPadStartKey(found->second);
+}
+
 int SYSTEM::PlaySound(std::string name, int playType, int fromStart) {
   if (!soundBank->Exists(name)) {
     return -1;

@@ -51,6 +51,10 @@ class SYSTEM {
   // Keys by name: held-frame counts, -1 for a name not in the key table.
   int GetKey(std::string name);
   int GetMouseLeft();
+  // The key a gamepad's Start stands for from now on, by name: the key that
+  // pauses where Start pauses, the confirming key elsewhere. 0, or -1 for a
+  // name not in the key table.
+  int SetPadStartKey(std::string name);
 
   // Images by key and piece.
   int DrawImage(int x, int y, std::string key, int piece, int trans, int outline);

@@ -29,6 +29,17 @@ void DrawVeil(GAME& game) {
   game.SetBlendMode(SYSTEM::kBlendNone, 0);
 }
 
+// A pad's Start pauses the stage and confirms everywhere else: it skips the
+// logo, chooses on the title and leaves the ranking and the result.
+const char* PadStartKeyOf(int scene) {
+  switch (scene) {
+    case kSceneStage: return "ESCAPE";
+    case kSceneResult:
+    case kSceneRanking: return "X";
+    default: return "Z";
+  }
+}
+
 void EnterScene(GAME& game) {
   switch (game.scene) {
     case kSceneLogo:
@@ -130,6 +141,8 @@ void GAME::Update() {
   } else if (fadeState == kFadeNone) {
     UpdateScene(*this);
   }
+  // Set after a switch, so the next frame's pad already follows the new scene.
+  SetPadStartKey(PadStartKeyOf(scene));
 }
 
 void GAME::Draw() {

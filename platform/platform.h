@@ -73,6 +73,10 @@ int StopSound(int handle);                                  // pauses; keeps the
 int GetKeyboardState(unsigned char keys[256]);   // DirectInput scan-code set, non-zero = down
 constexpr int kMouseLeft = 1;
 int GetMouseButtons();                           // bit flags, kMouseLeft for the left button
+// What a pad's Start stands for from now on, by DirectInput scan code: Esc
+// where Start pauses, the confirming key elsewhere. A Start held across the
+// change stands for nothing until it is let go. 0, or -1 for a code out of range.
+int SetPadStartKey(int code);
 
 // ---- files ---------------------------------------------------------------
 // Line reader: a line ends only at CR LF (not stored); a lone CR or LF stays;

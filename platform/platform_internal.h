@@ -1,5 +1,6 @@
 // What the platform's pieces share among themselves: the window, the renderer
-// and its back screen, the draw state, the input state and the test switches.
+// and its back screen, the draw state, the input state, the player's settings
+// and the test switches.
 // Nothing outside platform/ includes this.
 #pragma once
 
@@ -12,6 +13,7 @@
 
 #include "platform/platform.h"
 #include "platform/input/press_history.h"
+#include "platform/settings/settings.h"
 #include "platform/test_hooks.h"
 
 namespace platform::internal {
@@ -23,6 +25,7 @@ struct Video {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* backScreen = nullptr;  // persistent: nothing ever clears it between frames
+  SDL_Texture* overlayScreen = nullptr;  // the settings overlay is drawn here, never on the back screen
   bool started = false;
   std::string title = "Lumen Drift Zero";
   int backgroundColor = 0;
@@ -37,6 +40,8 @@ struct DrawState {
 
 struct Input {
   std::array<PressHistory, 256> keyboard{};     // by DirectInput scan code, from key events
+  std::array<bool, SDL_NUM_SCANCODES> keysDown{};   // keyboard keys held, by SDL scancode
+  int padStartKey = 0x01;                       // what the pad's Start stands for now; Esc until told
   std::array<PressHistory, 256> gamepads{};     // the keys that pad buttons and sticks stand for
   std::array<bool, 256> injected{};             // pressed by tests
   PressHistory mouseLeft;
@@ -50,6 +55,7 @@ struct TestSwitches {
   int fixedMilliseconds = -1;
   std::optional<DateTime> fixedDateTime;
   std::vector<test::SoundCall> soundCalls;
+  std::optional<std::string> settingsFolder;    // where tests keep a settings file; headless tests have none
 };
 
 Video& GetVideo();
@@ -77,6 +83,10 @@ void StartGamepads();               // controller support and the extra mapping 
 void ShutdownGamepads();
 // Pads plugged in and out, their buttons and sticks; true when the event was theirs alone.
 bool HandleGamepadEvent(const SDL_Event& event);
+// Every pad seen as let go, until its buttons and sticks move again.
+void ForgetHeldPads();
+// From now on the pad's Start stands for this DirectInput code.
+void SetPadStartCode(int code);
 void ReleaseImages();
 void CloseAllTextFiles();
 void ShowWindowIcon();             // resource/icon's picture on the window, when it is there
@@ -85,9 +95,24 @@ void ShowWindowIcon();             // resource/icon's picture on the window, whe
 void WaitForNextTick();
 void ResetPacing();
 
-// ---- keys (key_translation.cpp) -------------------------------------------------
+// ---- keys (key_translation.cpp, bound_keys.cpp) ---------------------------------
 // The DirectInput scan code of an SDL scancode, or -1 for keys that have none.
 int DirectInputCodeOf(SDL_Scancode scancode);
+// A keyboard key went down or up; it reaches the key state as the player bound it.
+void FeedKey(SDL_Scancode key, bool down);
+// Every keyboard key and the mouse seen as let go.
+void ForgetKeyboard();
+
+// ---- volumes (volumes.cpp) --------------------------------------------------------
+// Sets the channel's volume for a play of this type, just before it starts.
+void SetPlayVolume(int channel, int playType);
+// The player changed a volume: every channel that has played takes it at once.
+void ApplyVolumes();
+
+// ---- the settings overlay (settings/overlay_loop.cpp) -----------------------------
+// Takes F1 and the pads' Back; a fresh press runs the overlay until it is
+// closed. True when the event must not reach the game.
+bool HandleSettingsEvent(const SDL_Event& event);
 
 // ---- fullscreen and the desktop (fullscreen.cpp, cursor_autohide.cpp, window_scale.cpp)
 // Takes F11 and Alt+Enter (toggling fullscreen) and watches the mouse; true
@@ -95,10 +120,17 @@ int DirectInputCodeOf(SDL_Scancode scancode);
 bool HandleFullscreenEvent(const SDL_Event& event);
 void NoteCursorActivity();         // the mouse moved or the window changed: show the cursor
 void HideIdleCursor();             // once a frame: hide a cursor resting in fullscreen
-SDL_Point OpeningWindowSize();     // the largest whole multiple of 1280x720 the desktop fits
-// Flip's present for a window holding the back screen a whole number of
-// times; false (nothing shown) for any other size or renderer.
-bool PresentByWholeFactor(const SDL_Rect& destination);
+SDL_Point OpeningWindowSize();     // the player's multiple of 1280x720, or the largest the desktop fits
+int LargestWindowScale();          // how many times 1280x720 fits the desktop, at least 1
+void SetFullscreen(bool on);
+// The window's size as a multiple of 1280x720: at once in a window, on leaving fullscreen otherwise.
+void SetWindowedSize(int scale);
+// Where a 1280x720 picture lands in the window now, its aspect kept, and showing one there.
+SDL_Rect PictureRectInWindow();
+void PresentPicture(SDL_Texture* picture);
+// The present for a window holding the picture a whole number of times;
+// false (nothing shown) for any other size or renderer.
+bool PresentByWholeFactor(SDL_Texture* picture, const SDL_Rect& destination);
 
 // Reads back the back screen as 0xRRGGBB, row by row.
 std::vector<std::uint32_t> ReadBackScreenRect(const SDL_Rect& rect);

@@ -25,6 +25,7 @@ void SetMouseButtons(int buttons) {
 void ReleaseAllInput() {
   auto& input = internal::GetInput();
   input.injected.fill(false);
+  input.keysDown.fill(false);
   for (auto& key : input.keyboard) {
     key.Clear();
   }
@@ -69,6 +70,10 @@ void ClearSoundCalls() {
 
 int SoundingPlaysOf(int handle) {
   return internal::CountSoundingPlays(handle);
+}
+
+void UseSettingsFolder(const std::string& folder) {
+  internal::GetTestSwitches().settingsFolder = folder;
 }
 
 void RequestQuit() {

@@ -55,4 +55,8 @@ int SoundingPlaysOf(int handle);
 // Ask the window to close, as the user would.
 void RequestQuit();
 
+// The folder the settings file is read from (at Start()) and written to.
+// Headless tests have none unless they name one; "" turns it off again.
+void UseSettingsFolder(const std::string& folder);
+
 }  // namespace platform::test

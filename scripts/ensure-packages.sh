@@ -7,7 +7,7 @@
 # iso10646-1); without them the game shows its messages in its own window.
 PLAY_PACKAGES=(g++ cmake make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libfontconfig-dev fonts-ipaexfont-gothic xfonts-base)
+  libfontconfig-dev libsimpleini-dev fonts-ipaexfont-gothic xfonts-base)
 # x11-utils: xwininfo and xprop, which the end-to-end tests find windows and
 # read the window icon with; procps: uptime, which bench/run reports the
 # machine's load with; desktop-file-utils and appstream: the install test

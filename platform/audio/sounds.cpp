@@ -162,6 +162,7 @@ int PlaySound(int handle, int playType, int fromStart) {
   std::size_t slot = PickChannel(*sound);
   int channel = sound->channels[slot];
   int loops = playType == kPlayLoop ? -1 : 0;
+  internal::SetPlayVolume(channel, playType);
   if (Mix_PlayChannel(channel, sound->chunk, loops) == -1) {
     return -1;
   }

@@ -1,7 +1,7 @@
 // Gamepads through SDL's GameController API. Each open pad keeps what it
 // shows; after every change the keys all pads stand for are worked out anew
-// and fed to the same key state the keyboard feeds, so the game sees keys
-// only. Pads can come and go while the game runs.
+// (gamepad_mapping.cpp) and fed to the same key state the keyboard feeds, so
+// the game sees keys only. Pads can come and go while the game runs.
 #include <map>
 
 #include "platform/input/gamepad_mapping.h"
@@ -26,7 +26,7 @@ std::map<SDL_JoystickID, OpenPad>& GetPads() {
 void UpdatePadKeys() {
   std::array<bool, 256> held{};
   for (const auto& [id, pad] : GetPads()) {
-    MarkKeysHeldBy(pad.state, held);
+    MarkKeysHeldBy(pad.state, GetSettings().bindings, GetInput().padStartKey, held);
   }
   auto& keys = GetInput().gamepads;
   for (int code = 0; code < 256; ++code) {
@@ -41,7 +41,7 @@ PadState CurrentState(SDL_GameController* controller) {
     state.buttons[button] = SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(button)) != 0;
   }
   for (int axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis) {
-    state.axes[axis] = SDL_GameControllerGetAxis(controller, static_cast<SDL_GameControllerAxis>(axis));
+    MoveAxis(state, axis, SDL_GameControllerGetAxis(controller, static_cast<SDL_GameControllerAxis>(axis)));
   }
   return state;
 }
@@ -77,10 +77,17 @@ PadState* FindPadState(SDL_JoystickID id) {
   return found == GetPads().end() ? nullptr : &found->second.state;
 }
 
+SDL_GameControllerButton StartButton() {
+  return GetSettings().bindings.buttons[kEscapeIndex];
+}
+
 void OnButton(const SDL_ControllerButtonEvent& event) {
   PadState* state = FindPadState(event.which);
   if (state != nullptr && event.button < SDL_CONTROLLER_BUTTON_MAX) {
     state->buttons[event.button] = event.state == SDL_PRESSED;
+    if (event.button == StartButton() && event.state != SDL_PRESSED) {
+      state->startSpent = false;
+    }
     UpdatePadKeys();
   }
 }
@@ -88,12 +95,13 @@ void OnButton(const SDL_ControllerButtonEvent& event) {
 void OnAxis(const SDL_ControllerAxisEvent& event) {
   PadState* state = FindPadState(event.which);
   if (state != nullptr && event.axis < SDL_CONTROLLER_AXIS_MAX) {
-    state->axes[event.axis] = event.value;
+    MoveAxis(*state, event.axis, event.value);
     UpdatePadKeys();
   }
 }
 
-// Releases that happen while another window has the focus never reach us.
+}  // namespace
+
 void ForgetHeldPads() {
   for (auto& [id, pad] : GetPads()) {
     pad.state = PadState{};
@@ -101,7 +109,22 @@ void ForgetHeldPads() {
   UpdatePadKeys();
 }
 
-}  // namespace
+// A Start held across the change would otherwise press the new key at once
+// (the stage would pause as soon as Start on the title has started it).
+void SetPadStartCode(int code) {
+  auto& input = GetInput();
+  if (code == input.padStartKey) {
+    return;
+  }
+  input.padStartKey = code;
+  const SDL_GameControllerButton start = StartButton();
+  for (auto& [id, pad] : GetPads()) {
+    if (start != SDL_CONTROLLER_BUTTON_INVALID && pad.state.buttons[start]) {
+      pad.state.startSpent = true;
+    }
+  }
+  UpdatePadKeys();
+}
 
 void StartGamepads() {
   GetPads().clear();
@@ -139,6 +162,7 @@ bool HandleGamepadEvent(const SDL_Event& event) {
       OnAxis(event.caxis);
       return true;
     case SDL_WINDOWEVENT:
+      // Releases that happen while another window has the focus never reach us.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         ForgetHeldPads();
       }
@@ -149,3 +173,15 @@ bool HandleGamepadEvent(const SDL_Event& event) {
 }
 
 }  // namespace platform::internal
+
+namespace platform {
+
+int SetPadStartKey(int code) {
+  if (code < 0 || code >= 256) {
+    return -1;
+  }
+  internal::SetPadStartCode(code);
+  return 0;
+}
+
+}  // namespace platform

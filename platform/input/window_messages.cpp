@@ -1,18 +1,11 @@
-// Window messages: key and mouse events become our key state, and a closed
-// window is remembered for good.
+// Window messages: key and mouse events become our key state, F1 and a pad's
+// Back open the settings, and a closed window is remembered for good.
 #include "platform/platform_internal.h"
 
 namespace platform {
 namespace {
 
 using internal::GetInput;
-
-void OnKey(const SDL_KeyboardEvent& event) {
-  int code = internal::DirectInputCodeOf(event.keysym.scancode);
-  if (code >= 0) {
-    GetInput().keyboard[code].Set(event.state == SDL_PRESSED);
-  }
-}
 
 // The game reads the left button only.
 void OnMouseButton(const SDL_MouseButtonEvent& event) {
@@ -21,17 +14,9 @@ void OnMouseButton(const SDL_MouseButtonEvent& event) {
   }
 }
 
-// Releases that happen while another window has the focus never reach us.
-// A tap just before the focus went still shows.
-void ForgetHeldInput() {
-  for (auto& key : GetInput().keyboard) {
-    key.Set(false);
-  }
-  GetInput().mouseLeft.Set(false);
-}
-
 void Handle(const SDL_Event& event) {
-  if (internal::HandleFullscreenEvent(event) || internal::HandleGamepadEvent(event)) {
+  if (internal::HandleFullscreenEvent(event) || internal::HandleSettingsEvent(event) ||
+      internal::HandleGamepadEvent(event)) {
     return;
   }
   switch (event.type) {
@@ -40,15 +25,16 @@ void Handle(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      OnKey(event.key);
+      internal::FeedKey(event.key.keysym.scancode, event.key.state == SDL_PRESSED);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       OnMouseButton(event.button);
       break;
     case SDL_WINDOWEVENT:
+      // Releases that happen while another window has the focus never reach us.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        ForgetHeldInput();
+        internal::ForgetKeyboard();
       }
       break;
     default:

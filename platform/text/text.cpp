@@ -22,6 +22,7 @@ struct FontBank {
   std::map<int, Font> fonts;
   int nextHandle = 1;
   std::optional<Font> defaultFont;
+  std::string firstFace;   // the face of the first font made: the game's own
 };
 
 FontBank& GetFontBank() {
@@ -112,6 +113,9 @@ int CreateFont(const std::string& face, int size, int, int fontType, int, int ed
   auto& bank = GetFontBank();
   int handle = bank.nextHandle++;
   bank.fonts[handle] = *font;
+  if (bank.fonts.size() == 1) {
+    bank.firstFace = face;
+  }
   return handle;
 }
 
@@ -149,6 +153,10 @@ int StartText() {
     std::fprintf(stderr, "Lumen Drift Zero: no default font; text in the default font will not show.\n");
   }
   return 0;
+}
+
+std::string GameFontFace() {
+  return GetFontBank().firstFace;
 }
 
 void ShutdownText() {

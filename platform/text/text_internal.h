@@ -48,4 +48,7 @@ struct TextKey {
 CachedText GetCachedText(const TextKey& key, const Font& font);
 void ClearTextCache();
 
+// The face the game's own fonts are made in (that of the first font made); empty before.
+std::string GameFontFace();
+
 }  // namespace platform::internal

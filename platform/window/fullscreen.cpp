@@ -1,6 +1,9 @@
 // F11 and Alt+Enter switch between the window and a borderless fullscreen
-// window at the desktop's resolution. Both keys belong to the desktop, not to
-// the game: their presses and releases never reach the key state.
+// window at the desktop's resolution, and the settings remember the choice.
+// Both keys belong to the desktop, not to the game: their presses and
+// releases never reach the key state.
+#include <algorithm>
+
 #include "platform/platform_internal.h"
 
 namespace platform::internal {
@@ -43,12 +46,9 @@ void ToggleFullscreen() {
   if (window == nullptr) {
     return;
   }
-  if (IsFullscreen(window)) {
-    LeaveFullscreen(window);
-  } else {
-    EnterFullscreen(window);
-  }
-  NoteCursorActivity();
+  SetFullscreen(!IsFullscreen(window));
+  GetSettings().fullscreen = IsFullscreen(window);
+  SaveSettings();
 }
 
 // True when the key event is one of the toggle's and must go no further.
@@ -79,6 +79,35 @@ bool TakeToggleKey(const SDL_KeyboardEvent& key) {
 }
 
 }  // namespace
+
+void SetFullscreen(bool on) {
+  SDL_Window* window = GetVideo().window;
+  if (window == nullptr || IsFullscreen(window) == on) {
+    return;
+  }
+  if (on) {
+    EnterFullscreen(window);
+  } else {
+    LeaveFullscreen(window);
+  }
+  NoteCursorActivity();
+}
+
+void SetWindowedSize(int scale) {
+  SDL_Window* window = GetVideo().window;
+  if (window == nullptr) {
+    return;
+  }
+  windowed.w = kScreenWidth * scale;
+  windowed.h = kScreenHeight * scale;
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+  windowed.x = windowed.y = SDL_WINDOWPOS_CENTERED_DISPLAY(display);
+  if (IsFullscreen(window)) {
+    return;   // the window comes back at that size
+  }
+  SDL_SetWindowSize(window, windowed.w, windowed.h);
+  SDL_SetWindowPosition(window, windowed.x, windowed.y);
+}
 
 bool HandleFullscreenEvent(const SDL_Event& event) {
   switch (event.type) {

@@ -30,7 +30,7 @@ bool Covers(const SDL_Surface* surface, const SDL_Rect& destination) {
 
 }  // namespace
 
-bool PresentByWholeFactor(const SDL_Rect& destination) {
+bool PresentByWholeFactor(SDL_Texture* picture, const SDL_Rect& destination) {
   auto& video = GetVideo();
   const int factor = WholeFactorOf(destination);
   if (factor < 2 || !RendererDrawsIntoWindowSurface(video.renderer)) {
@@ -41,10 +41,10 @@ bool PresentByWholeFactor(const SDL_Rect& destination) {
     return false;
   }
   // Switching the target carries out what is queued for the window (the
-  // bars) before we write into it; the back screen is read in the window's layout.
-  static std::vector<std::uint32_t> picture(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
-  SDL_SetRenderTarget(video.renderer, video.backScreen);
-  const int read = SDL_RenderReadPixels(video.renderer, nullptr, surface->format->format, picture.data(),
+  // bars) before we write into it; the picture is read in the window's layout.
+  static std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+  SDL_SetRenderTarget(video.renderer, picture);
+  const int read = SDL_RenderReadPixels(video.renderer, nullptr, surface->format->format, pixels.data(),
                                         kScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
   SDL_SetRenderTarget(video.renderer, nullptr);
   if (read != 0 || SDL_LockSurface(surface) != 0) {
@@ -52,7 +52,7 @@ bool PresentByWholeFactor(const SDL_Rect& destination) {
   }
   auto* corner = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(destination.y) * surface->pitch +
                  static_cast<std::ptrdiff_t>(destination.x) * 4;
-  ScaleByWholeFactor(picture.data(), kScreenWidth, kScreenHeight, factor, reinterpret_cast<std::uint32_t*>(corner),
+  ScaleByWholeFactor(pixels.data(), kScreenWidth, kScreenHeight, factor, reinterpret_cast<std::uint32_t*>(corner),
                      surface->pitch);
   SDL_UnlockSurface(surface);
   SDL_RenderPresent(video.renderer);

@@ -117,6 +117,8 @@ int Start() {
     SDL_Quit();
     return -1;
   }
+  // Before the window opens and the first sound plays: its size, fullscreen and the volumes come from there.
+  internal::LoadSettings();
   const SDL_Point windowSize = internal::OpeningWindowSize();
   video.window = SDL_CreateWindow(video.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowSize.x,
                                   windowSize.y, SDL_WINDOW_RESIZABLE);
@@ -131,6 +133,7 @@ int Start() {
     return FailStart("back screen creation");
   }
   ClearBackScreen(video.backgroundColor);
+  internal::SetFullscreen(internal::GetSettings().fullscreen);
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
     return FailStart("PNG support");
   }
@@ -154,6 +157,10 @@ void Shutdown() {
   internal::ShutdownSound();
   internal::ShutdownText();
   internal::ReleaseImages();
+  if (video.overlayScreen != nullptr) {
+    SDL_DestroyTexture(video.overlayScreen);
+    video.overlayScreen = nullptr;
+  }
   if (video.backScreen != nullptr) {
     SDL_DestroyTexture(video.backScreen);
     video.backScreen = nullptr;
@@ -200,23 +207,39 @@ int Flip() {
   if (!video.started) {
     return -1;
   }
+  internal::PresentPicture(video.backScreen);
+  SDL_SetRenderTarget(video.renderer, video.backScreen);
+  internal::WaitForNextTick();
+  return 0;
+}
+
+namespace internal {
+
+SDL_Rect PictureRectInWindow() {
+  int windowWidth = kScreenWidth;
+  int windowHeight = kScreenHeight;
+  SDL_GetRendererOutputSize(GetVideo().renderer, &windowWidth, &windowHeight);
+  return LetterboxRect(windowWidth, windowHeight);
+}
+
+void PresentPicture(SDL_Texture* picture) {
+  auto& video = GetVideo();
   SDL_SetRenderTarget(video.renderer, nullptr);
+  const SDL_Rect destination = PictureRectInWindow();
   int windowWidth = kScreenWidth;
   int windowHeight = kScreenHeight;
   SDL_GetRendererOutputSize(video.renderer, &windowWidth, &windowHeight);
-  SDL_Rect destination = LetterboxRect(windowWidth, windowHeight);
   if (destination.w != windowWidth || destination.h != windowHeight) {
     SDL_SetRenderDrawBlendMode(video.renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
     SDL_RenderClear(video.renderer);
   }
-  if (!internal::PresentByWholeFactor(destination)) {
-    SDL_RenderCopy(video.renderer, video.backScreen, nullptr, &destination);
+  if (!PresentByWholeFactor(picture, destination)) {
+    SDL_RenderCopy(video.renderer, picture, nullptr, &destination);
     SDL_RenderPresent(video.renderer);
   }
-  SDL_SetRenderTarget(video.renderer, video.backScreen);
-  internal::WaitForNextTick();
-  return 0;
 }
+
+}  // namespace internal
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 // The window opens as large as a whole multiple of 1280x720 allows on the
-// desktop's usable area, so a 4K screen does not show a postage stamp.
+// desktop's usable area, so a 4K screen does not show a postage stamp, or at
+// the multiple the player chose in the settings when that fits.
 #include "platform/window/window_scale.h"
 
 #include <algorithm>
@@ -24,12 +25,20 @@ int OpeningWindowScale(int usableWidth, int usableHeight) {
 }
 
 // The usable area leaves out panels and docks.
-SDL_Point OpeningWindowSize() {
+int LargestWindowScale() {
   SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
-    return {kScreenWidth, kScreenHeight};
+    return 1;
   }
-  const int scale = OpeningWindowScale(usable.w, usable.h);
+  return OpeningWindowScale(usable.w, usable.h);
+}
+
+// The player's size when it fits: a size chosen on a larger desktop never
+// opens a window this desktop cannot hold.
+SDL_Point OpeningWindowSize() {
+  const int largest = LargestWindowScale();
+  const int chosen = GetSettings().windowScale;
+  const int scale = chosen > 0 ? std::min(chosen, largest) : largest;
   return {kScreenWidth * scale, kScreenHeight * scale};
 }
 

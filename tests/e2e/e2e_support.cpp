@@ -131,7 +131,9 @@ GameProcess::GameProcess(const fs::path& folder, const EnvChanges& env) : GamePr
 GameProcess::GameProcess(const fs::path& folder, const EnvChanges& env, const std::string& program)
     : stdoutPath(folder.parent_path() / (folder.filename().string() + ".stdout")),
       stderrPath(folder.parent_path() / (folder.filename().string() + ".stderr")) {
-  pid = Spawn({program}, env, folder, stdoutPath, stderrPath);
+  EnvChanges withSettings = env;
+  withSettings.emplace("XDG_CONFIG_HOME", (folder.parent_path() / (folder.filename().string() + ".config-home")).string());
+  pid = Spawn({program}, withSettings, folder, stdoutPath, stderrPath);
 }
 
 GameProcess::~GameProcess() {

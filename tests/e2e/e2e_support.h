@@ -58,7 +58,9 @@ class ScratchFolder {
 };
 
 // The real lumen-drift-zero (env LDZ_BINARY), started in `folder` with its
-// standard output and error captured to files beside that folder.
+// standard output and error captured to files beside that folder. Its
+// settings live beside that folder too (XDG_CONFIG_HOME=<folder>.config-home)
+// unless `env` says otherwise, so a test never reads or writes the player's.
 class GameProcess {
  public:
   GameProcess(const fs::path& folder, const EnvChanges& env);

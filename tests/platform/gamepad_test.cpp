@@ -1,6 +1,7 @@
 // A virtual gamepad on SDL's own event path: each button and stick stands for
-// a key of the game, sticks and triggers count past their dead zone, a key and
-// a button for the same key are one key, and pads come and go.
+// a key of the game, sticks and triggers count past half their travel and let
+// go below a third, a key and a button for the same key are one key, and pads
+// come and go.
 #include <string>
 #include <vector>
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr int kEscape = 0x01, kLControl = 0x1D, kLShift = 0x2A, kZ = 0x2C, kX = 0x2D, kP = 0x19;
+constexpr int kEscape = 0x01, kLControl = 0x1D, kLShift = 0x2A, kZ = 0x2C, kX = 0x2D;
 constexpr int kUp = 0xC8, kDown = 0xD0, kLeft = 0xCB, kRight = 0xCD;
 
 std::string DownCodes() {
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         Button("A", SDL_CONTROLLER_BUTTON_A, {kZ}), Button("B", SDL_CONTROLLER_BUTTON_B, {kX}),
         Button("LeftShoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER, {kLShift}),
         Button("RightShoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, {kLControl}),
-        Button("Start", SDL_CONTROLLER_BUTTON_START, {kEscape}), Button("Back", SDL_CONTROLLER_BUTTON_BACK, {kP}),
+        Button("Start", SDL_CONTROLLER_BUTTON_START, {kEscape}),
         Button("XIsNothing", SDL_CONTROLLER_BUTTON_X, {}), Button("YIsNothing", SDL_CONTROLLER_BUTTON_Y, {}),
         Button("GuideIsNothing", SDL_CONTROLLER_BUTTON_GUIDE, {}),
         Axis("StickLeft", SDL_CONTROLLER_AXIS_LEFTX, -20000, {kLeft}),
@@ -99,12 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
         Axis("StickUp", SDL_CONTROLLER_AXIS_LEFTY, -20000, {kUp}),
         Axis("StickDown", SDL_CONTROLLER_AXIS_LEFTY, 20000, {kDown}),
         Axis("StickFullyLeft", SDL_CONTROLLER_AXIS_LEFTX, -32768, {kLeft}),
-        Axis("StickJustPastTheDeadZone", SDL_CONTROLLER_AXIS_LEFTX, 8500, {kRight}),
-        Axis("StickInsideTheDeadZone", SDL_CONTROLLER_AXIS_LEFTX, 7500, {}),
-        Axis("StickInsideTheDeadZoneUp", SDL_CONTROLLER_AXIS_LEFTY, -7500, {}),
+        Axis("StickAtHalfItsTravel", SDL_CONTROLLER_AXIS_LEFTX, 16384, {kRight}),
+        Axis("StickShortOfHalfItsTravel", SDL_CONTROLLER_AXIS_LEFTX, 16000, {}),
+        Axis("StickShortOfHalfItsTravelUp", SDL_CONTROLLER_AXIS_LEFTY, -16000, {}),
         Axis("LeftTrigger", SDL_CONTROLLER_AXIS_TRIGGERLEFT, 20000, {kLShift}),
         Axis("RightTrigger", SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 20000, {kLControl}),
-        Axis("TriggerTouchedLightly", SDL_CONTROLLER_AXIS_TRIGGERLEFT, 6000, {}),
+        Axis("TriggerTouchedLightly", SDL_CONTROLLER_AXIS_TRIGGERLEFT, 12000, {}),
         Axis("RightStickIsNothing", SDL_CONTROLLER_AXIS_RIGHTX, 30000, {})),
     [](const ::testing::TestParamInfo<PadCase>& info) { return std::string(info.param.what); });
 
@@ -121,6 +122,23 @@ TEST_F(Gamepad, DpadAndStickTogetherAndADiagonal) {
   platform::test::SetPadAxis(SDL_CONTROLLER_AXIS_LEFTY, 0);
   Pump();
   EXPECT_EQ(DownCodes(), "");
+}
+
+// A stick resting on the line wobbles across it many times within a frame;
+// it must read as one press, held, and let go only well below the line.
+TEST_F(Gamepad, AStickWobblingAcrossHalfItsTravelIsOnePress) {
+  for (int wobble = 0; wobble < 10; ++wobble) {
+    platform::test::SetPadAxis(SDL_CONTROLLER_AXIS_LEFTY, wobble % 2 == 0 ? -16484 : -16284);
+    Pump();
+  }
+  platform::test::SetPadAxis(SDL_CONTROLLER_AXIS_LEFTY, -11500);
+  Pump();
+  std::vector<std::string> reads;
+  for (int frame = 0; frame < 4; ++frame) reads.push_back(DownCodes());
+  EXPECT_EQ(reads, std::vector<std::string>(4, Codes({kUp}))) << "pressed once and held, never let go in between";
+  platform::test::SetPadAxis(SDL_CONTROLLER_AXIS_LEFTY, -10500);
+  Pump();
+  EXPECT_EQ(DownCodes(), "") << "let go below a third";
 }
 
 TEST_F(Gamepad, AKeyAndAButtonHeldTogetherAreOneKey) {

@@ -43,8 +43,7 @@ const NamedKey kKeys[] = {
     {"NUMPAD9", 0x49, SDL_SCANCODE_KP_9}, {"MULTIPLY", 0x37, SDL_SCANCODE_KP_MULTIPLY},
     {"ADD", 0x4E, SDL_SCANCODE_KP_PLUS}, {"SUBTRACT", 0x4A, SDL_SCANCODE_KP_MINUS},
     {"DECIMAL", 0x53, SDL_SCANCODE_KP_PERIOD}, {"DIVIDE", 0xB5, SDL_SCANCODE_KP_DIVIDE},
-    {"NUMPADENTER", 0x9C, SDL_SCANCODE_KP_ENTER}, {"F1", 0x3B, SDL_SCANCODE_F1},
-    {"F2", 0x3C, SDL_SCANCODE_F2}, {"F3", 0x3D, SDL_SCANCODE_F3},
+    {"NUMPADENTER", 0x9C, SDL_SCANCODE_KP_ENTER}, {"F2", 0x3C, SDL_SCANCODE_F2}, {"F3", 0x3D, SDL_SCANCODE_F3},
     {"F4", 0x3E, SDL_SCANCODE_F4}, {"F5", 0x3F, SDL_SCANCODE_F5},
     {"F6", 0x40, SDL_SCANCODE_F6}, {"F7", 0x41, SDL_SCANCODE_F7},
     {"F8", 0x42, SDL_SCANCODE_F8}, {"F9", 0x43, SDL_SCANCODE_F9},
@@ -68,7 +67,8 @@ const NamedKey kKeys[] = {
     {"7", 0x08, SDL_SCANCODE_7}, {"8", 0x09, SDL_SCANCODE_8},
     {"9", 0x0A, SDL_SCANCODE_9},
 };
-// "F11" (0x57) toggles fullscreen and never reaches the key state (fullscreen_test.cpp).
+// "F11" (0x57) toggles fullscreen and never reaches the key state (fullscreen_test.cpp);
+// "F1" (0x3B) opens the settings and never does either (settings_overlay_test.cpp).
 // "AT" (0x91) and "COLON" (0x92) are keys of a Japanese layout that SDL
 // reports by position as "[" and "'"; SDL has no scancode of their own.
 

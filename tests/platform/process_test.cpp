@@ -41,4 +41,9 @@ TEST(Process, ClosedWindowIsReportedByEveryLaterMessagePass) {
   EXPECT_EQ(child.exitStatus, 0) << child.standardError;
 }
 
+TEST(Process, ClosingTheWindowWhileTheSettingsAreOpenEndsTheGame) {
+  ChildResult child = RunProbe("env", "quit settings");
+  EXPECT_EQ(child.exitStatus, 0) << child.standardError;
+}
+
 }  // namespace

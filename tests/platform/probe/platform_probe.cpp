@@ -1,7 +1,9 @@
 // Child process for the platform tests.
 //   platform_probe start   plain start-up, as the game does it; exits with Start's result
-//   platform_probe quit    headless start, a closed window, then ProcessMessages twice;
-//                          exits 0 when both calls report the close
+//   platform_probe quit [settings]
+//                          headless start, a closed window (while the settings
+//                          overlay is open, with "settings"), then ProcessMessages
+//                          twice; exits 0 when both calls report the close
 //   platform_probe pad before|after
 //                          headless start with a joystick SDL has no mapping for,
 //                          plugged in before or after the start; its button 1
@@ -27,7 +29,15 @@ int StartAsTheGameDoes() {
   return result;
 }
 
-int CloseTheWindow() {
+void PressF1() {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.scancode = SDL_SCANCODE_F1;
+  SDL_PushEvent(&event);
+}
+
+int CloseTheWindow(bool overlayOpen) {
   platform::test::UseHeadless();
   platform::test::SetPacing(false);
   if (platform::Start() != 0) {
@@ -35,6 +45,9 @@ int CloseTheWindow() {
   }
   if (platform::ProcessMessages() != 0) {
     return 3;
+  }
+  if (overlayOpen) {
+    PressF1();
   }
   platform::test::RequestQuit();
   int first = platform::ProcessMessages();
@@ -82,12 +95,12 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "start") == 0) {
     return StartAsTheGameDoes();
   }
-  if (argc == 2 && std::strcmp(argv[1], "quit") == 0) {
-    return CloseTheWindow();
+  if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "quit") == 0) {
+    return CloseTheWindow(argc == 3 && std::strcmp(argv[2], "settings") == 0);
   }
   if (argc == 3 && std::strcmp(argv[1], "pad") == 0) {
     return PressAnUnknownStick(std::strcmp(argv[2], "before") == 0);
   }
-  std::fprintf(stderr, "usage: platform_probe start|quit|pad before|after\n");
+  std::fprintf(stderr, "usage: platform_probe start|quit [settings]|pad before|after\n");
   return 64;
 }
