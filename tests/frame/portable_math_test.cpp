@@ -116,8 +116,8 @@ Arguments MakeArguments() {
   return a;
 }
 
-// How many doubles lie between a and b (both finite).
-std::uint64_t UlpsApart(double a, double b) {
+// How many doubles lie between a and b (both finite). Used only where the C library is glibc.
+[[maybe_unused]] std::uint64_t UlpsApart(double a, double b) {
   const auto ordered = [](double x) {
     const auto bits = std::bit_cast<std::int64_t>(x);
     return bits < 0 ? std::numeric_limits<std::int64_t>::min() - bits : bits;
