@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frame/image_catalogue.h"
+#include "frame/portable_math.h"
 #include "platform/platform.h"
 
 namespace {
@@ -13,9 +14,11 @@ struct Corner {
 };
 
 // A corner relative to the centre, turned clockwise by angle and truncated toward zero.
+// The frame's sine and cosine, so that a corner right on a pixel's edge falls
+// on the same side of it on every system.
 Corner Turned(double px, double py, double angle) {
-  return {static_cast<int>(std::cos(angle) * px - std::sin(angle) * py),
-          static_cast<int>(std::sin(angle) * px + std::cos(angle) * py)};
+  return {static_cast<int>(Cos(angle) * px - Sin(angle) * py),
+          static_cast<int>(Sin(angle) * px + Cos(angle) * py)};
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 
 # xfonts-base: the X core fonts SDL's X11 message box asks for (misc-fixed,
 # iso10646-1); without them the game shows its messages in its own window.
-PLAY_PACKAGES=(g++ cmake make pkg-config
+# gcc and newlib-source: the game compiles newlib's sine, cosine and arc
+# tangent (C, from the tarball that package installs) for every system it is
+# built for, so a Windows build needs newlib-source as much as this one.
+PLAY_PACKAGES=(g++ gcc cmake make pkg-config newlib-source
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev libsimpleini-dev fonts-ipaexfont-gothic xfonts-base)
 # x11-utils: xwininfo and xprop, which the end-to-end tests find windows and
@@ -20,7 +23,7 @@ TEST_PACKAGES=("${PLAY_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev
 # command:package, checked before anything is built. The rest (sh, env, awk,
 # sed, mktemp, getconf, lscpu, mcookie ...) comes with Debian's required
 # packages, on every installation down to debootstrap's minbase.
-TEST_COMMANDS=(cmake:cmake ctest:cmake make:make g++:g++ clang++:clang pkg-config:pkg-config
+TEST_COMMANDS=(cmake:cmake ctest:cmake make:make gcc:gcc g++:g++ clang:clang clang++:clang pkg-config:pkg-config
   Xvfb:xvfb xvfb-run:xvfb xauth:xauth xdotool:xdotool xwininfo:x11-utils xprop:x11-utils uptime:procps
   desktop-file-validate:desktop-file-utils appstreamcli:appstream)
 

@@ -1,6 +1,6 @@
 #include "game/stage/chara.h"
 
-#include <cmath>
+#include "frame/portable_math.h"
 
 STAGE* CHARA::stage = nullptr;
 GAME* CHARA::game = nullptr;
@@ -13,8 +13,9 @@ void CHARA::Move() {
     speed += accel;
     imageAngle += spin;
     angle += turn;
-    vx = std::cos(angle) * speed;
-    vy = std::sin(angle) * speed;
+    // The frame's routines, not the C library's: the same paths on every system.
+    vx = Cos(angle) * speed;
+    vy = Sin(angle) * speed;
   }
   age += 1;
   x += vx;

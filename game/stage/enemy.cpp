@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <string>
 
+#include "frame/portable_math.h"
 #include "frame/random.h"
 #include "game/game.h"
 #include "game/stage/bullet.h"
@@ -70,7 +70,8 @@ void ENEMY::Update() {
 
 void ENEMY::Fire() {
   const ME& ship = stage->me;
-  const double direction = std::atan2(ship.y - y, ship.x - x);
+  // The frame's arc tangent, not the C library's: the same aim on every system.
+  const double direction = Atan2(ship.y - y, ship.x - x);
   // The frame's generator, not the C library's: the same colours on every system.
   const std::string& bulletImage = BulletImage(Rand() % 3);
   game->PlaySound("shi", 1, 1);
