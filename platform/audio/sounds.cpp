@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/audio/sound_length.h"
 #include "platform/platform_internal.h"
 
 namespace platform {
@@ -127,6 +128,7 @@ int LoadSound(const std::string& path, int playBuffers) {
   if (!bank.audioOpen) {
     return -1;
   }
+  if (internal::SoundTooLongToLoad(path)) return -1;  // refused before decoding, as a failed load
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
   if (chunk == nullptr) {
     return -1;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/files/picture_header.h"
 #include "platform/platform_internal.h"
 
 namespace platform {
@@ -168,6 +169,7 @@ std::shared_ptr<Picture> LoadPicture(const std::string& path) {
   if (GetVideo().renderer == nullptr) {
     return nullptr;
   }
+  if (internal::PictureTooLargeToLoad(path)) return nullptr;  // refused before decoding, as a failed load
   auto& files = GetLoadedFiles();
   LoadedFile file{path, internal::GetDrawState().transparentColor};
   if (auto found = files.find(file); found != files.end()) {

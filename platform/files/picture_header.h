@@ -1,0 +1,38 @@
+// A picture's size as its header claims it, read before any decoder sees the
+// file, so that a small file claiming billions of pixels is turned away
+// before it costs gigabytes of memory and minutes of decoding.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace platform::internal {
+
+struct PictureExtent {
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+};
+
+// PNG, BMP, JPEG, GIF, QOI and PNM by their first bytes, TGA (which has no
+// mark of its own) by a .tga name. Nothing for any other format or a header
+// that cannot be read: the decoder then judges the file as before.
+std::optional<PictureExtent> ReadPictureExtent(const std::string& path);
+
+struct PictureLimits {
+  std::int64_t maxWidth = 8192;    // the largest texture the renderer takes
+  std::int64_t maxHeight = 8192;
+  std::int64_t maxPixels = 64'000'000;
+};
+
+bool ExceedsLimits(const PictureExtent& extent, const PictureLimits& limits);
+
+// The renderer's largest texture; 8192 either way when it names none or
+// there is no renderer.
+PictureLimits LimitsOfRenderer();
+
+// True when the picture's header claims more than the limits allow: such a
+// file counts as one that failed to load.
+bool PictureTooLargeToLoad(const std::string& path);
+
+}  // namespace platform::internal
