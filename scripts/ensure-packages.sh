@@ -14,10 +14,11 @@ PLAY_PACKAGES=(g++ gcc cmake make pkg-config newlib-source
 # x11-utils: xwininfo and xprop, which the end-to-end tests find windows and
 # read the window icon with; procps: uptime, which bench/run reports the
 # machine's load with; desktop-file-utils and appstream: the install test
-# validates the desktop entry and the AppStream metainfo.
+# validates the desktop entry and the AppStream metainfo. libvorbis-dev: the
+# platform tests encode a long silent Ogg Vorbis sound to see it refused.
 TEST_PACKAGES=("${PLAY_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils procps clang libclang-rt-14-dev
-  desktop-file-utils appstream)
+  desktop-file-utils appstream libvorbis-dev)
 
 # Every outside program that ./test, bench/run and fuzz/run start, as
 # command:package, checked before anything is built. The rest (sh, env, awk,
