@@ -21,32 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void PutLittle(std::string* out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out->push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
 void PutBig(std::string* out, std::uint32_t value, int bytes) {
   for (int i = bytes - 1; i >= 0; --i) out->push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
 // As a modder's download arrived: a 2 MB PNG whose header claims 60000x60000.
 std::string ForgedPng() {
-  std::string png("\x89PNG\r\n\x1a\n", 8);
-  PutBig(&png, 13, 4);
-  png += "IHDR";
-  PutBig(&png, 60000, 4);
-  PutBig(&png, 60000, 4);
-  png += std::string("\x08\x06\x00\x00\x00", 5);
-  PutBig(&png, 0, 4);
-  return png + std::string(2 * 1024 * 1024, '\0');
-}
-
-std::string ForgedBmp() {
-  std::string bmp = test_support::MakeSolidBmp(1, 1, 0);
-  std::string size;
-  PutLittle(&size, 60000, 4);
-  PutLittle(&size, static_cast<std::uint32_t>(-60000), 4);
-  return bmp.replace(18, 8, size);
+  return test_support::PngHeaderClaiming(60000, 60000) + std::string(2 * 1024 * 1024, '\0');
 }
 
 // A 60 KB comment to walk past before the frame header.
@@ -60,32 +41,15 @@ std::string ForgedJpeg() {
   return jpeg + std::string("\x01\x01\x11\x00", 4) + std::string(64, '\0');
 }
 
-// 1300 one-byte samples at 1 Hz: 22 minutes, 1.3 KB.
-std::string ForgedWav() {
-  std::string wav = "RIFF";
-  PutLittle(&wav, 36 + 1300, 4);
-  wav += "WAVEfmt ";
-  PutLittle(&wav, 16, 4);
-  PutLittle(&wav, 1, 2);
-  PutLittle(&wav, 1, 2);
-  PutLittle(&wav, 1, 4);
-  PutLittle(&wav, 1, 4);
-  PutLittle(&wav, 1, 2);
-  PutLittle(&wav, 8, 2);
-  wav += "data";
-  PutLittle(&wav, 1300, 4);
-  return wav + std::string(1300, '\x80');
-}
-
 // The files, written once into a scratch folder that goes with the process.
 class Files {
  public:
   Files() : folder_(fs::temp_directory_path() / ("ldz_hostile_bench_" + std::to_string(::getpid()))) {
     fs::create_directories(folder_);
     Write("forged.png", ForgedPng());
-    Write("forged.bmp", ForgedBmp());
+    Write("forged.bmp", test_support::BmpClaiming(60000, -60000));
     Write("forged.jpg", ForgedJpeg());
-    Write("forged.wav", ForgedWav());
+    Write("forged.wav", test_support::WavOfOneHertz(1300));   // 22 minutes
     Write("honest.bmp", test_support::MakeSolidBmp(256, 256, 0x336699));
     Write("honest.wav", test_support::MakeWav(22050));
 #if LDZ_HAVE_VORBISENC

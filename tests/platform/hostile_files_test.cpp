@@ -17,6 +17,8 @@ namespace {
 using namespace platform_test;
 using platform::internal::PictureExtent;
 using platform::internal::PictureLimits;
+using test_support::BmpClaiming;
+using test_support::PngHeaderClaiming;
 
 void PutLittle(std::string* out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out->push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -28,27 +30,6 @@ void PutBig(std::string* out, std::uint32_t value, int bytes) {
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// The signature and an IHDR chunk of an 8-bit RGBA picture, nothing after it.
-std::string PngHeader(std::uint32_t width, std::uint32_t height) {
-  std::string png("\x89PNG\r\n\x1a\n", 8);
-  PutBig(&png, 13, 4);
-  png += "IHDR";
-  PutBig(&png, width, 4);
-  PutBig(&png, height, 4);
-  png += std::string("\x08\x06\x00\x00\x00", 5);
-  PutBig(&png, 0, 4);  // the check sum is not what is being read
-  return png;
-}
-
-// A whole 1x1 BMP with its size fields replaced.
-std::string BmpClaiming(std::int32_t width, std::int32_t height) {
-  std::string bmp = test_support::MakeSolidBmp(1, 1, 0x336699);
-  std::string fields;
-  PutLittle(&fields, static_cast<std::uint32_t>(width), 4);
-  PutLittle(&fields, static_cast<std::uint32_t>(height), 4);
-  return bmp.replace(18, 8, fields);
 }
 
 // The old OS/2 header: 16-bit sizes in a 12-byte info header.
@@ -123,8 +104,8 @@ struct ForgedPicture {
 
 std::vector<ForgedPicture> ForgedPictures() {
   return {
-      {"huge.png", PngHeader(60000, 60000), {60000, 60000}},
-      {"tall.png", PngHeader(1, 0x7FFFFFFF), {1, 0x7FFFFFFF}},
+      {"huge.png", PngHeaderClaiming(60000, 60000), {60000, 60000}},
+      {"tall.png", PngHeaderClaiming(1, 0x7FFFFFFF), {1, 0x7FFFFFFF}},
       {"huge.bmp", BmpClaiming(60000, 60000), {60000, 60000}},
       {"topdown.bmp", BmpClaiming(40000, -40000), {40000, 40000}},
       {"lowest.bmp", BmpClaiming(2, INT32_MIN), {2, 2147483648LL}},
@@ -326,11 +307,7 @@ class HostileSounds : public ::testing::Test {
 // A whole, decodable WAV of 1300 one-hertz samples: 22 minutes that the mixer
 // would stretch to 57 million samples at its own rate.
 TEST_F(HostileSounds, WavClaimingOverTwentyMinutesFailsToLoad) {
-  WavFields slow;
-  slow.rate = 1;
-  slow.bits = 8;
-  slow.claimedBytes = slow.presentBytes = 1300;
-  const std::string path = Write("slow.wav", MakeWavFile(slow));
+  const std::string path = Write("slow.wav", test_support::WavOfOneHertz(1300));
   std::optional<double> seconds = platform::internal::ReadWavSeconds(path);
   ASSERT_TRUE(seconds.has_value());
   EXPECT_DOUBLE_EQ(*seconds, 1300.0);

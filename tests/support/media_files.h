@@ -75,6 +75,51 @@ inline std::string MakeWav(int sampleCount = 2205, int sampleRate = 22050) {
   return wav;
 }
 
+// Forged headers: files that claim far more than they hold, as a hostile
+// download might. The PNG is its signature and an IHDR chunk only.
+inline std::string PngHeaderClaiming(std::uint32_t width, std::uint32_t height) {
+  auto putBig = [](std::string* out, std::uint32_t value) {
+    for (int i = 3; i >= 0; --i) out->push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+  };
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  putBig(&png, 13);
+  png += "IHDR";
+  putBig(&png, width);
+  putBig(&png, height);
+  png += std::string("\x08\x06\x00\x00\x00", 5);   // 8-bit RGBA
+  putBig(&png, 0);                                    // the check sum is not what is being tried
+  return png;
+}
+
+// A whole 1x1 BMP with its size fields replaced; a negative height runs top down.
+inline std::string BmpClaiming(std::int32_t width, std::int32_t height) {
+  std::string bmp = MakeSolidBmp(1, 1, 0x336699);
+  std::string fields;
+  detail::PutLittleEndian(&fields, static_cast<std::uint32_t>(width), 4);
+  detail::PutLittleEndian(&fields, static_cast<std::uint32_t>(height), 4);
+  return bmp.replace(18, 8, fields);
+}
+
+// A whole, decodable 8-bit mono WAV at one sample a second: 1300 samples play
+// for 22 minutes, which a mixer at 22050 Hz would widen to 57 million.
+inline std::string WavOfOneHertz(int sampleCount) {
+  const std::uint32_t dataBytes = static_cast<std::uint32_t>(sampleCount);
+  std::string wav = "RIFF";
+  detail::PutLittleEndian(&wav, 36 + dataBytes, 4);
+  wav += "WAVEfmt ";
+  detail::PutLittleEndian(&wav, 16, 4);
+  detail::PutLittleEndian(&wav, 1, 2);   // PCM
+  detail::PutLittleEndian(&wav, 1, 2);   // mono
+  detail::PutLittleEndian(&wav, 1, 4);   // one sample a second
+  detail::PutLittleEndian(&wav, 1, 4);
+  detail::PutLittleEndian(&wav, 1, 2);
+  detail::PutLittleEndian(&wav, 8, 2);
+  wav += "data";
+  detail::PutLittleEndian(&wav, dataBytes, 4);
+  for (int i = 0; i < sampleCount; ++i) wav.push_back(static_cast<char>(i % 2 == 0 ? 0x90 : 0x70));
+  return wav;
+}
+
 // Bytes that no decoder takes for a picture or a sound.
 inline std::string DamagedFile() { return "this is not a picture or a sound\r\n"; }
 
