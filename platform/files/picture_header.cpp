@@ -157,6 +157,96 @@ std::optional<PictureExtent> PnmExtent(HeaderBytes& file, std::int64_t length) {
   return PictureExtent{numbers[0], numbers[1]};
 }
 
+// Zsoft PCX: the picture spans its window's inclusive corners.
+std::optional<PictureExtent> PcxExtent(const std::string& head) {
+  if (head.size() < 12) {
+    return std::nullopt;
+  }
+  const auto span = [&](std::size_t low, std::size_t high) {
+    return std::max<std::int64_t>(0, std::int64_t{LittleEndian(head, high, 2)} - LittleEndian(head, low, 2) + 1);
+  };
+  return PictureExtent{span(4, 8), span(6, 10)};
+}
+
+// GIMP's own format: "gimp xcf ", a version of five bytes, then the canvas.
+std::optional<PictureExtent> XcfExtent(const std::string& head) {
+  if (head.size() < 22) {
+    return std::nullopt;
+  }
+  return PictureExtent{BigEndian(head, 14, 4), BigEndian(head, 18, 4)};
+}
+
+// IFF (ILBM, PBM): the size is in the BMHD chunk, found chunk by chunk.
+std::optional<PictureExtent> LbmExtent(HeaderBytes& file) {
+  for (std::int64_t offset = 12;;) {
+    std::optional<std::string> chunk = file.At(offset, 12);
+    if (!chunk) {
+      return std::nullopt;
+    }
+    if (chunk->compare(0, 4, "BMHD") == 0) {
+      return PictureExtent{BigEndian(*chunk, 8, 2), BigEndian(*chunk, 10, 2)};
+    }
+    const std::int64_t size = BigEndian(*chunk, 4, 4);
+    offset += 8 + size + (size & 1);
+  }
+}
+
+// WebP's first chunk: lossy (VP8), lossless (VP8L) or extended (VP8X) each
+// keep the size their own way.
+std::optional<PictureExtent> WebpExtent(const std::string& head) {
+  if (head.size() < 30) {
+    return std::nullopt;
+  }
+  if (head.compare(12, 4, "VP8 ") == 0) {
+    return PictureExtent{LittleEndian(head, 26, 2) & 0x3FFF, LittleEndian(head, 28, 2) & 0x3FFF};
+  }
+  if (head.compare(12, 4, "VP8L") == 0) {
+    const std::uint32_t bits = LittleEndian(head, 21, 4);
+    return PictureExtent{(bits & 0x3FFF) + 1, ((bits >> 14) & 0x3FFF) + 1};
+  }
+  if (head.compare(12, 4, "VP8X") == 0) {
+    return PictureExtent{LittleEndian(head, 24, 3) + 1, LittleEndian(head, 27, 3) + 1};
+  }
+  return std::nullopt;
+}
+
+// TIFF: the width and length tags of the first directory, in the file's own
+// byte order, as 16- or 32-bit values.
+std::optional<PictureExtent> TiffExtent(HeaderBytes& file, const std::string& head) {
+  if (head.size() < 8) {
+    return std::nullopt;
+  }
+  const bool big = head[0] == 'M';
+  const auto field = [big](const std::string& bytes, std::size_t pos, int width) {
+    return big ? BigEndian(bytes, pos, width) : LittleEndian(bytes, pos, width);
+  };
+  const std::int64_t directory = field(head, 4, 4);
+  std::optional<std::string> count = file.At(directory, 2);
+  if (!count) {
+    return std::nullopt;
+  }
+  const std::size_t entries = std::min<std::uint32_t>(field(*count, 0, 2), 1024);
+  std::optional<std::string> table = file.At(directory + 2, entries * 12);
+  if (!table) {
+    return std::nullopt;
+  }
+  PictureExtent extent{-1, -1};
+  for (std::size_t i = 0; i < entries; ++i) {
+    const std::size_t entry = i * 12;
+    const std::uint32_t tag = field(*table, entry, 2);
+    const std::uint32_t type = field(*table, entry + 2, 2);
+    if ((tag != 256 && tag != 257) || (type != 3 && type != 4)) {
+      continue;
+    }
+    const std::int64_t value = field(*table, entry + 8, type == 3 ? 2 : 4);
+    (tag == 256 ? extent.width : extent.height) = value;
+  }
+  if (extent.width < 0 || extent.height < 0) {
+    return std::nullopt;
+  }
+  return extent;
+}
+
 bool NamedTga(const std::string& path) {
   if (path.size() < 4) {
     return false;
@@ -199,6 +289,16 @@ std::optional<PictureExtent> ReadPictureExtent(const std::string& path) {
   if (StartsWith(*head, "\xFF\xD8")) return JpegExtent(file);
   if (StartsWith(*head, "GIF87a") || StartsWith(*head, "GIF89a")) return GifExtent(file, *head);
   if (StartsWith(*head, "qoif")) return QoiExtent(*head);
+  if (head->size() >= 3 && (*head)[0] == '\x0A' && (*head)[1] == '\x05' && (*head)[2] <= '\x01') {
+    return PcxExtent(*head);
+  }
+  if (StartsWith(*head, "gimp xcf ")) return XcfExtent(*head);
+  if (StartsWith(*head, "FORM") && head->size() >= 12 &&
+      (head->compare(8, 4, "ILBM") == 0 || head->compare(8, 4, "PBM ") == 0)) {
+    return LbmExtent(file);
+  }
+  if (StartsWith(*head, "RIFF") && head->size() >= 12 && head->compare(8, 4, "WEBP") == 0) return WebpExtent(*head);
+  if (StartsWith(*head, std::string_view("II*\0", 4)) || StartsWith(*head, std::string_view("MM\0*", 4))) return TiffExtent(file, *head);
   if (head->size() >= 2 && (*head)[0] == 'P' && (*head)[1] >= '1' && (*head)[1] <= '6') {
     return PnmExtent(file, *length);
   }

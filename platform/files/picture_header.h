@@ -14,9 +14,10 @@ struct PictureExtent {
   std::int64_t height = 0;
 };
 
-// PNG, BMP, JPEG, GIF, QOI and PNM by their first bytes, TGA (which has no
-// mark of its own) by a .tga name. Nothing for any other format or a header
-// that cannot be read: the decoder then judges the file as before.
+// PNG, BMP, JPEG, GIF, QOI, PNM, PCX, XCF, LBM, WebP and TIFF by their first
+// bytes (the decoder goes by them too, whatever the name), TGA (which has no
+// mark of its own) by a .tga name. Nothing for any other format (SVG, XPM)
+// or a header that cannot be read: the decoder then judges the file as before.
 std::optional<PictureExtent> ReadPictureExtent(const std::string& path);
 
 struct PictureLimits {

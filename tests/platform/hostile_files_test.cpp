@@ -96,6 +96,89 @@ std::string QoiHeader(std::uint32_t width, std::uint32_t height) {
   return qoi + std::string("\x04\x00", 2) + std::string(8, '\0');
 }
 
+std::string PcxHeader(std::uint16_t width, std::uint16_t height) {
+  std::string pcx{'\x0A', '\x05', '\x01', '\x08'};
+  PutLittle(&pcx, 10, 2);   // the window from (10, 20) ...
+  PutLittle(&pcx, 20, 2);
+  PutLittle(&pcx, 10 + width - 1, 2);   // ... to its inclusive far corner
+  PutLittle(&pcx, 20 + height - 1, 2);
+  return pcx + std::string(116, '\0');
+}
+
+std::string XcfHeader(std::uint32_t width, std::uint32_t height) {
+  std::string xcf("gimp xcf v011\0", 14);
+  PutBig(&xcf, width, 4);
+  PutBig(&xcf, height, 4);
+  return xcf + std::string(16, '\0');
+}
+
+// An annotation chunk of odd length, padded, before the bitmap header.
+std::string LbmHeader(std::uint16_t width, std::uint16_t height) {
+  std::string lbm = "FORM";
+  PutBig(&lbm, 60, 4);
+  lbm += "ILBMANNO";
+  PutBig(&lbm, 3, 4);
+  lbm += std::string("hi!\0", 4);
+  lbm += "BMHD";
+  PutBig(&lbm, 20, 4);
+  PutBig(&lbm, width, 2);
+  PutBig(&lbm, height, 2);
+  return lbm + std::string(16, '\0');
+}
+
+std::string WebpHeader(const char* kind, const std::string& payload) {
+  std::string webp = "RIFF";
+  PutLittle(&webp, static_cast<std::uint32_t>(payload.size() + 12), 4);
+  webp += "WEBP";
+  webp += kind;
+  PutLittle(&webp, static_cast<std::uint32_t>(payload.size()), 4);
+  return webp + payload;
+}
+
+std::string LossyWebp(std::uint16_t width, std::uint16_t height) {
+  std::string frame("\x10\x02\x00\x9D\x01\x2A", 6);
+  PutLittle(&frame, width, 2);
+  PutLittle(&frame, height, 2);
+  return WebpHeader("VP8 ", frame + std::string(10, '\0'));
+}
+
+std::string LosslessWebp(std::uint32_t width, std::uint32_t height) {
+  std::string frame{'\x2F'};
+  PutLittle(&frame, (width - 1) | ((height - 1) << 14), 4);
+  return WebpHeader("VP8L", frame + std::string(10, '\0'));
+}
+
+std::string ExtendedWebp(std::uint32_t width, std::uint32_t height) {
+  std::string canvas(4, '\0');
+  PutLittle(&canvas, width - 1, 3);
+  PutLittle(&canvas, height - 1, 3);
+  return WebpHeader("VP8X", canvas);
+}
+
+// A first directory of three entries: a resolution, then the width and the
+// length, as 32-bit and 16-bit values.
+std::string TiffHeader(bool bigEndian, std::uint32_t width, std::uint16_t height) {
+  auto put = [bigEndian](std::string* out, std::uint32_t value, int bytes) {
+    bigEndian ? PutBig(out, value, bytes) : PutLittle(out, value, bytes);
+  };
+  auto entry = [&](std::string* out, std::uint16_t tag, std::uint16_t type, std::uint32_t value) {
+    put(out, tag, 2);
+    put(out, type, 2);
+    put(out, 1, 4);
+    std::string field;
+    put(&field, value, type == 3 ? 2 : 4);
+    *out += field + std::string(4 - field.size(), '\0');
+  };
+  std::string tiff = bigEndian ? std::string("MM\0*", 4) : std::string("II*\0", 4);
+  put(&tiff, 8, 4);
+  put(&tiff, 3, 2);
+  entry(&tiff, 282, 5, 16);
+  entry(&tiff, 256, 4, width);
+  entry(&tiff, 257, 3, height);
+  put(&tiff, 0, 4);
+  return tiff;
+}
+
 struct ForgedPicture {
   const char* name;
   std::string bytes;
@@ -116,6 +199,14 @@ std::vector<ForgedPicture> ForgedPictures() {
       {"huge.tga", TgaHeader(65535, 65535), {65535, 65535}},
       {"huge.png", QoiHeader(60000, 60000), {60000, 60000}},
       {"huge.png", "P6\n# made by hand\n60000 60000\n255\n" + std::string(16, '\0'), {60000, 60000}},
+      {"huge.png", PcxHeader(60000, 60000), {60000, 60000}},
+      {"huge.png", XcfHeader(60000, 60000), {60000, 60000}},
+      {"huge.png", LbmHeader(60000, 60000), {60000, 60000}},
+      {"lossy.png", LossyWebp(16383, 16383), {16383, 16383}},
+      {"lossless.png", LosslessWebp(16384, 16384), {16384, 16384}},
+      {"extended.png", ExtendedWebp(60000, 60000), {60000, 60000}},
+      {"little.png", TiffHeader(false, 60000, 60000), {60000, 60000}},
+      {"big.png", TiffHeader(true, 60000, 60000), {60000, 60000}},
   };
 }
 
