@@ -35,8 +35,10 @@ int CSV::Load(const char* path, std::string separator) {
   if (file == 0) {
     return 0;
   }
+  // One line buffer a thread for every file it loads: a fresh 64 KiB for
+  // each file cost more than reading a short file does.
   constexpr int kLineBufferSize = 65536;
-  std::vector<char> buffer(kLineBufferSize);
+  thread_local std::vector<char> buffer(kLineBufferSize);
   while (!platform::IsEndOfFile(file)) {
     buffer[0] = '\0';
     if (platform::ReadLine(file, buffer.data(), kLineBufferSize) != 0) {
