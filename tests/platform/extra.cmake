@@ -8,4 +8,6 @@ target_compile_definitions(${name} PRIVATE LDZ_PLATFORM_PROBE="$<TARGET_FILE:pla
 
 # The whole platform program as one test as well, so that `ctest -R platform`
 # runs the layer's tests (the discovered tests are named by suite only).
-add_test(NAME platform_tests COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+if(NOT CMAKE_CROSSCOMPILING)   # there it is the program's only test already
+  add_test(NAME platform_tests COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endif()
