@@ -9,3 +9,8 @@ target_compile_definitions(${name} PRIVATE LDZ_PLATFORM_PROBE="$<TARGET_FILE:pla
 # The whole platform program as one test as well, so that `ctest -R platform`
 # runs the layer's tests (the discovered tests are named by suite only).
 add_test(NAME platform_tests COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+
+# What only Windows has: its hidden attribute and wide-string names.
+if(WIN32)
+  target_sources(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/windows/listing_test.cpp)
+endif()
