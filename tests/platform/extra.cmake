@@ -11,3 +11,8 @@ target_compile_definitions(${name} PRIVATE LDZ_PLATFORM_PROBE="$<TARGET_FILE:pla
 if(NOT CMAKE_CROSSCOMPILING)   # there it is the program's only test already
   add_test(NAME platform_tests COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endif()
+
+# What only Windows has: its hidden attribute and wide-string names.
+if(WIN32)
+  target_sources(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/windows/listing_test.cpp)
+endif()
