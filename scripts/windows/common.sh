@@ -281,3 +281,22 @@ ensure_wine_prefix() {
   wineboot --init >/dev/null 2>&1
   wineserver --wait
 }
+
+# Google Benchmark for the Windows pacing benchmark (scripts/windows/bench
+# only), from Debian's source package into the same prefix, stamped apart.
+ensure_windows_benchmark() {
+  ensure_windows_libraries
+  local dsc stamp=$LDZ_WINDOWS_PREFIX/benchmark-built-from.txt
+  dsc=$(apt-get source --print-uris benchmark 2>/dev/null | awk '$2 ~ /\.dsc$/ { print $2; exit }')
+  [ -n "$dsc" ] || { echo "error: apt-get source cannot find the source of benchmark" >&2; return 1; }
+  if [ -e "$stamp" ] && [ "$(cat "$stamp")" = "$dsc" ]; then
+    return 0
+  fi
+  rm -rf "$LDZ_WINDOWS_CACHE/src/benchmark-"* "$LDZ_WINDOWS_CACHE/src/benchmark_"*
+  (cd "$LDZ_WINDOWS_CACHE/src" && apt-get source -q benchmark >/dev/null)
+  # Debian's source reads no version from git; GIT_VERSION 0.0.0 makes it take the project's own.
+  build_dependency benchmark "$(source_folder "$dsc")" -DBUILD_SHARED_LIBS=OFF -DBENCHMARK_ENABLE_TESTING=OFF \
+    -DBENCHMARK_ENABLE_GTEST_TESTS=OFF -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_ENABLE_LTO=OFF \
+    -DBENCHMARK_ENABLE_INSTALL=ON -DBENCHMARK_INSTALL_DOCS=OFF -DGIT_VERSION=0.0.0
+  printf '%s\n' "$dsc" >"$stamp"
+}
