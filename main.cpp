@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 
 int main(int, char**) {
+  platform::EnterProgramFolder();
   platform::SetLibraryLogEnabled(0);
   platform::SetWindowTitle("Lumen Drift Zero");
   platform::SetGraphicsMode(1280, 720, 16, 60);

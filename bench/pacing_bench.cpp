@@ -1,32 +1,27 @@
 // How evenly Flip paces frames, and what the waiting costs: 600 paced flips
 // of a light frame (a box, a line of cached text) on the headless backend.
 // Reports the frame interval's median, spread (standard deviation and
-// min..max) and 99th percentile, and the process's CPU share over the run.
+// min..max) and 99th percentile; the process's CPU time over the run is
+// Google Benchmark's CPU column (process CPU time, so CPU / Time is the share).
+// Built for Windows too (scripts/windows/bench runs it under wine).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/system/host.h"
 #include "platform/test_hooks.h"
 
 namespace {
 
 constexpr int kFrames = 600;
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 void DrawLightFrame(int font, int frame) {
   platform::DrawBox(0, 0, 1280, 720, 0x102030, 1);
@@ -43,12 +38,9 @@ void BM_PacedFlips(benchmark::State& state) {
   int font = platform::CreateFont("メイリオ", 25, 10, 3, -1, -1, 0, 0);
   platform::test::SetPacing(true);
   std::vector<double> intervals;
-  double cpuShare = 0.0;
   for (auto _ : state) {
     intervals.clear();
-    double cpuBefore = CpuSeconds();
-    auto wallBefore = std::chrono::steady_clock::now();
-    auto previous = wallBefore;
+    auto previous = std::chrono::steady_clock::now();
     for (int frame = 0; frame < kFrames; ++frame) {
       platform::ProcessMessages();
       DrawLightFrame(font, frame);
@@ -59,8 +51,6 @@ void BM_PacedFlips(benchmark::State& state) {
       }
       previous = now;
     }
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
-    cpuShare = (CpuSeconds() - cpuBefore) / wall;
   }
   std::vector<double> sorted = intervals;
   std::sort(sorted.begin(), sorted.end());
@@ -76,32 +66,28 @@ void BM_PacedFlips(benchmark::State& state) {
   state.counters["min_ms"] = sorted.front();
   state.counters["max_ms"] = sorted.back();
   state.counters["p99_ms"] = Percentile(sorted, 0.99);
-  state.counters["cpu_pct"] = 100.0 * cpuShare;
   long late = std::count_if(sorted.begin(), sorted.end(), [](double interval) { return interval > 17.5; });
   state.counters["over_17_5ms"] = static_cast<double>(late);
   std::printf("frame interval over %zu flips: median %.3f ms, mean %.3f ms, stddev %.3f ms, min %.3f ms, "
-              "max %.3f ms, p99 %.3f ms, %ld over 17.5 ms; CPU %.1f %% of a core\n",
+              "max %.3f ms, p99 %.3f ms, %ld over 17.5 ms\n",
               sorted.size(), Percentile(sorted, 0.5), mean, deviation, sorted.front(), sorted.back(),
-              Percentile(sorted, 0.99), late, 100.0 * cpuShare);
+              Percentile(sorted, 0.99), late);
   platform::test::SetPacing(false);
 }
-BENCHMARK(BM_PacedFlips)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PacedFlips)->Iterations(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The machine's own wake-up jitter, for reading the figures above: the same
-// absolute 1/60 s sleeps with no frame at all, measured as lateness past each deadline.
+// absolute 1/60 s sleeps of the system's host (clock_nanosleep on POSIX, the
+// waitable timer on Windows) with no frame at all, measured as lateness past
+// each deadline.
 void BM_BareAbsoluteSleeps(benchmark::State& state) {
   std::vector<double> lateness;
   for (auto _ : state) {
-    timespec start{};
-    clock_gettime(CLOCK_MONOTONIC, &start);
-    long long anchor = start.tv_sec * 1'000'000'000LL + start.tv_nsec;
+    const std::int64_t anchor = platform::host::MonotonicNanos();
     for (int tick = 1; tick < kFrames; ++tick) {
-      long long deadline = anchor + tick * 1'000'000'000LL / 60;
-      timespec target{static_cast<time_t>(deadline / 1'000'000'000LL), static_cast<long>(deadline % 1'000'000'000LL)};
-      clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &target, nullptr);
-      timespec woke{};
-      clock_gettime(CLOCK_MONOTONIC, &woke);
-      lateness.push_back((woke.tv_sec * 1'000'000'000LL + woke.tv_nsec - deadline) / 1e6);
+      const std::int64_t deadline = anchor + tick * 1'000'000'000LL / 60;
+      platform::host::SleepUntil(deadline);
+      lateness.push_back((platform::host::MonotonicNanos() - deadline) / 1e6);
     }
   }
   std::sort(lateness.begin(), lateness.end());

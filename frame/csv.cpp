@@ -77,4 +77,5 @@ int CSV::GetInt(int row, int column) const {
   return static_cast<int>(value);
 }
 
-double CSV::GetDouble(int row, int column) const { return std::atof(GetString(row, column).c_str()); }
+// strtod, not atof: Windows' atof does not read "nan" or "inf".
+double CSV::GetDouble(int row, int column) const { return std::strtod(GetString(row, column).c_str(), nullptr); }

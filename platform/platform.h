@@ -13,6 +13,9 @@
 namespace platform {
 
 // ---- start and end -------------------------------------------------------
+// The game's own folder as the working folder, where a player starts the game
+// by its file rather than through ./play or the launcher.
+void EnterProgramFolder();
 void SetLibraryLogEnabled(int enabled);          // our layer writes no log file; kept for the start sequence
 void SetWindowTitle(const std::string& title);
 int SetGraphicsMode(int width, int height, int colorBits, int refreshRate);

@@ -16,9 +16,17 @@ PLAY_PACKAGES=(g++ gcc cmake make pkg-config newlib-source
 # machine's load with; desktop-file-utils and appstream: the install test
 # validates the desktop entry and the AppStream metainfo. libvorbis-dev: the
 # platform tests encode a long silent Ogg Vorbis sound to see it refused.
+# The Windows build (scripts/windows/build and test): MinGW-w64's -posix
+# compilers (the win32-thread flavour has no std::mutex), dpkg-dev for
+# apt-get source to unpack Debian's sources of SDL2 and its libraries,
+# googletest's sources to cross-build, wine to run the result, zip for the
+# player's archive, IPAex Gothic to ship in it.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  cmake make dpkg-dev googletest newlib-source libsimpleini-dev fonts-ipaexfont-gothic
+  wine wine64 xvfb xauth xdotool zip unzip procps)
 TEST_PACKAGES=("${PLAY_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils procps clang libclang-rt-14-dev
-  desktop-file-utils appstream libvorbis-dev)
+  desktop-file-utils appstream libvorbis-dev "${WINDOWS_PACKAGES[@]}")
 
 # Every outside program that ./test, bench/run and fuzz/run start, as
 # command:package, checked before anything is built. The rest (sh, env, awk,
@@ -27,6 +35,11 @@ TEST_PACKAGES=("${PLAY_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev
 TEST_COMMANDS=(cmake:cmake ctest:cmake make:make gcc:gcc g++:g++ clang:clang clang++:clang pkg-config:pkg-config
   Xvfb:xvfb xvfb-run:xvfb xauth:xauth xdotool:xdotool xwininfo:x11-utils xprop:x11-utils uptime:procps
   desktop-file-validate:desktop-file-utils appstreamcli:appstream)
+WINDOWS_COMMANDS=(cmake:cmake ctest:cmake make:make x86_64-w64-mingw32-gcc-posix:gcc-mingw-w64-x86-64-posix
+  x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix x86_64-w64-mingw32-windres:binutils-mingw-w64-x86-64
+  x86_64-w64-mingw32-objdump:binutils-mingw-w64-x86-64 dpkg-source:dpkg-dev wine:wine wineboot:wine
+  wineserver:wine Xvfb:xvfb xvfb-run:xvfb xdotool:xdotool zip:zip unzip:unzip uptime:procps)
+TEST_COMMANDS+=("${WINDOWS_COMMANDS[@]}")
 
 missing_packages() {
   local p

@@ -40,4 +40,9 @@ FontFile FindFontFile(const std::string& face);
 // The folder the player's settings file belongs in; empty when the system names none.
 std::string SettingsFolder();
 
+// Makes the folder the program's file is in the working folder where a player
+// starts the game by its file (a double-click, a shortcut), so resource/ is
+// found and written beside it; nothing where the launcher does that already.
+void EnterProgramFolder();
+
 }  // namespace platform::host

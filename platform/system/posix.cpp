@@ -139,4 +139,7 @@ std::string SettingsFolder() {
   return "";
 }
 
+// ./play and the launcher start the game in its own folder already.
+void EnterProgramFolder() {}
+
 }  // namespace platform::host

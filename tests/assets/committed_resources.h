@@ -92,8 +92,8 @@ inline std::vector<EnemyLine> ReadPhase(int number) {
   for (size_t i = 1; i < lines.size(); ++i) {
     const auto f = Fields(lines[i]);
     if (f.size() != 8) continue;
-    enemies.push_back({std::atoi(f[0].c_str()), std::atof(f[1].c_str()), std::atof(f[2].c_str()), f[3],
-                       std::atoi(f[4].c_str()), std::atoi(f[5].c_str()), std::atof(f[6].c_str()),
+    enemies.push_back({std::atoi(f[0].c_str()), std::strtod(f[1].c_str(), nullptr), std::strtod(f[2].c_str(), nullptr), f[3],
+                       std::atoi(f[4].c_str()), std::atoi(f[5].c_str()), std::strtod(f[6].c_str(), nullptr),
                        std::atoi(f[7].c_str())});
   }
   return enemies;

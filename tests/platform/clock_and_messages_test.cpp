@@ -1,6 +1,7 @@
 // The fixable clock and date, and the message box without a display.
 #include <ctime>
 
+#include "platform/system/host.h"
 #include "platform_test_support.h"
 
 namespace {
@@ -31,7 +32,7 @@ TEST(Clock, DateCanBeFixedAndOtherwiseIsLocalTime) {
   platform::test::FixDateTime(nullptr);
   std::time_t now = std::time(nullptr);
   std::tm local{};
-  localtime_r(&now, &local);
+  ASSERT_TRUE(platform::host::ToLocalTime(now, &local));
   ASSERT_EQ(platform::GetLocalDateTime(&read), 0);
   EXPECT_EQ(read.year, local.tm_year + 1900);
   EXPECT_EQ(read.month, local.tm_mon + 1);

@@ -8,13 +8,22 @@ target_compile_definitions(${name} PRIVATE LDZ_PLATFORM_PROBE="$<TARGET_FILE:pla
 
 # The whole platform program as one test as well, so that `ctest -R platform`
 # runs the layer's tests (the discovered tests are named by suite only).
-add_test(NAME platform_tests COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+if(NOT CMAKE_CROSSCOMPILING)   # there it is the program's only test already
+  add_test(NAME platform_tests COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endif()
 
 # An Ogg Vorbis file that claims to play for hours is made in the test with
-# libvorbis's encoder where it is installed (libvorbis-dev); without it that
-# test skips.
-pkg_check_modules(VORBISENC IMPORTED_TARGET vorbisenc vorbis ogg)
+# libvorbis's encoder where it is installed (libvorbis-dev); without it, and in
+# a cross build, whose target has none, that test skips.
+if(NOT CMAKE_CROSSCOMPILING)
+  pkg_check_modules(VORBISENC IMPORTED_TARGET vorbisenc vorbis ogg)
+endif()
 if(VORBISENC_FOUND)
   target_link_libraries(${name} PRIVATE PkgConfig::VORBISENC)
   target_compile_definitions(${name} PRIVATE LDZ_HAVE_VORBISENC=1)
+endif()
+
+# What only Windows has: its hidden attribute and wide-string names.
+if(WIN32)
+  target_sources(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/windows/listing_test.cpp)
 endif()

@@ -165,7 +165,7 @@ TEST_F(Images, AlphaBlendAppliesToPictures) {
 TEST_F(Images, MissingDamagedAndUnknownGiveMinusOne) {
   EXPECT_EQ(platform::LoadImage(folder_.File("missing.png")), -1);
   std::string damaged = folder_.File("damaged.png");
-  std::ofstream(damaged) << "\x89PNG\r\n\x1a\n this is not a picture";
+  std::ofstream(damaged, std::ios::binary) << "\x89PNG\r\n\x1a\n this is not a picture";
   EXPECT_EQ(platform::LoadImage(damaged), -1);
   EXPECT_EQ(platform::DrawImage(0, 0, -1, 1), -1);
   EXPECT_EQ(platform::DrawImageRotated(0, 0, 1.0, 0.0, 987654, 1, 0), -1);

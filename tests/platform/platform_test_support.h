@@ -5,12 +5,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 
 #include "platform/platform.h"
@@ -34,7 +34,7 @@ class TempFolder {
  public:
   TempFolder() {
     path_ = std::filesystem::temp_directory_path() /
-            ("ldz_platform_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+            ("ldz_platform_" + std::to_string(processStamp_) + "_" + std::to_string(counter_++));
     std::filesystem::create_directories(path_);
   }
   ~TempFolder() { std::filesystem::remove_all(path_); }
@@ -43,6 +43,8 @@ class TempFolder {
  private:
   std::filesystem::path path_;
   static inline int counter_ = 0;
+  // Random once a process, so that test programs run side by side never share a folder.
+  static inline const std::uint64_t processStamp_ = std::random_device{}();
 };
 
 // Writes a PNG whose pixel (x, y) is pixelAt(x, y) as 0xAARRGGBB.

@@ -159,7 +159,7 @@ class SettingsOnDisk : public ::testing::Test {
 
 TEST_F(SettingsOnDisk, AWriteThatCannotFinishLeavesTheOldFileWhole) {
   std::filesystem::create_directories(File() + ".new");   // where the new text would go first
-  { std::ofstream(File()) << "[audio]\nmusic_volume = 60\n"; }
+  { std::ofstream(File(), std::ios::binary) << "[audio]\nmusic_volume = 60\n"; }
   platform::internal::LoadSettings();
   ASSERT_EQ(platform::internal::GetSettings().musicVolume, 60);
   platform::internal::GetSettings().musicVolume = 20;

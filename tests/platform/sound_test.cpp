@@ -152,10 +152,10 @@ TEST_F(Sounds, EveryPlayAndStopIsRecorded) {
 TEST_F(Sounds, MissingDamagedAndUnknownSoundsGiveMinusOne) {
   EXPECT_EQ(platform::LoadSound(folder_.File("missing.wav"), 3), -1);
   std::string damaged = folder_.File("damaged.wav");
-  std::ofstream(damaged) << "RIFF....WAVEjunk";
+  std::ofstream(damaged, std::ios::binary) << "RIFF....WAVEjunk";
   EXPECT_EQ(platform::LoadSound(damaged, 3), -1);
   std::string notOgg = folder_.File("noise.ogg");
-  std::ofstream(notOgg) << "OggS but nothing else";
+  std::ofstream(notOgg, std::ios::binary) << "OggS but nothing else";
   EXPECT_EQ(platform::LoadSound(notOgg, 3), -1);
   EXPECT_EQ(platform::PlaySound(-1, platform::kPlayBackground, 1), -1);
   EXPECT_EQ(platform::StopSound(424242), -1);

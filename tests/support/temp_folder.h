@@ -3,12 +3,11 @@
 // everything the test wrote. Relative paths in a test therefore land inside it.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -16,12 +15,7 @@ namespace test_support {
 
 class TempFolder {
  public:
-  TempFolder() : previous(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ldz-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      throw std::runtime_error("cannot make a temporary folder");
-    }
-    root = pattern;
+  TempFolder() : previous(std::filesystem::current_path()), root(MakeUniqueFolder()) {
     std::filesystem::current_path(root);
   }
   ~TempFolder() {
@@ -52,6 +46,20 @@ class TempFolder {
   }
 
  private:
+  // A folder of a random name that did not exist before: create_directory is
+  // true only for the one caller that made it, so parallel tests never share.
+  static std::filesystem::path MakeUniqueFolder() {
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      auto candidate = std::filesystem::temp_directory_path() / ("ldz-test-" + std::to_string(random()));
+      if (std::filesystem::create_directory(candidate)) {
+        return candidate;
+      }
+    }
+    throw std::runtime_error("cannot make a temporary folder");
+  }
+
   std::filesystem::path previous;
   std::filesystem::path root;
 };

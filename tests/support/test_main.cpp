@@ -7,11 +7,12 @@
 
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
+#include "support/environment_default.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  setenv("LDZ_SOURCE_DIR", LDZ_SOURCE_DIR_DEFAULT, 0);
-  setenv("LDZ_BINARY", LDZ_BINARY_DEFAULT, 0);
+  test_support::SetEnvironmentDefault("LDZ_SOURCE_DIR", LDZ_SOURCE_DIR_DEFAULT);
+  test_support::SetEnvironmentDefault("LDZ_BINARY", LDZ_BINARY_DEFAULT);
   platform::test::UseHeadless();
   platform::test::SetPacing(false);
   if (platform::Start() != 0) {
