@@ -11,7 +11,7 @@ LDZ_WINDOWS_CACHE=${XDG_CACHE_HOME:-$HOME/.cache}/lumen-drift-zero/windows
 LDZ_WINDOWS_PREFIX=$LDZ_WINDOWS_CACHE/prefix
 LDZ_WINDOWS_TOOLCHAIN=$LDZ_REPO/scripts/windows/toolchain.cmake
 export LDZ_WINDOWS_PREFIX
-# Source package : the folder its sources unpack into starts with this.
+# Debian's source packages of the libraries, in the order they are built.
 LDZ_WINDOWS_SOURCES=(libsdl2 freetype libsdl2-image libsdl2-mixer libsdl2-ttf)
 LDZ_DEB_SRC_FILE=/etc/apt/sources.list.d/lumen-drift-zero-sources
 
@@ -88,7 +88,8 @@ source_folder() {
   name=${dsc%%_*}
   version=${dsc#*_}; version=${version%.dsc}; version=${version#*:}; version=${version%-*}
   version=${version%+dfsg*}; version=${version%+ds*}
-  ls -d "$LDZ_WINDOWS_CACHE/src/$name"-[0-9]* 2>/dev/null | grep -F -- "-$version" | head -n1
+  ls -d "$LDZ_WINDOWS_CACHE/src/$name"-[0-9]* 2>/dev/null | grep -F -- "-$version" | head -n1 | grep . ||
+    { echo "error: apt-get source unpacked no folder for $dsc in $LDZ_WINDOWS_CACHE/src" >&2; return 1; }
 }
 
 # cmake for a library of the prefix: Release, static runtime, no tests or samples.
