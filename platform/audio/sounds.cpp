@@ -36,16 +36,19 @@ SoundBank& GetSoundBank() {
   return bank;
 }
 
-// Our sounds are all made at 22050 Hz in one channel: mixing in their own
-// format plays them as they are, where 44100 Hz stereo had every load
-// resample and widen them (measured here at about 150 ms of the start-up).
-constexpr int kMixRate = 22050;
-constexpr int kMixChannels = 1;
-// 512 frames at 22050 Hz keep the 23 ms of latency that 1024 gave at 44100.
+// Music as a player's files are mastered: 44.1 or 48 kHz, two channels. A
+// device that will not run at 48 kHz keeps its own rate, and every sound is
+// converted to that at load. Our own sounds are made at 48 kHz in one
+// channel: widening them costs next to nothing, where resampling them from
+// 22050 Hz took about 85 ms of every start.
+constexpr int kMixRate = 48000;
+constexpr int kMixChannels = 2;
+// 512 frames at 48 kHz: under 11 ms of latency.
 constexpr int kMixBufferFrames = 512;
 
 int OpenMixer() {
-  return Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, kMixChannels, kMixBufferFrames);
+  return Mix_OpenAudioDevice(kMixRate, MIX_DEFAULT_FORMAT, kMixChannels, kMixBufferFrames, nullptr,
+                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
 }
 
 // Without an audio device every later load would fail too; the dummy driver
