@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/files/decode_ahead.h"
 #include "platform/platform_internal.h"
 
 namespace platform {
@@ -19,6 +20,7 @@ constexpr int kDefaultPlayBuffers = 3;
 
 struct Sound {
   Mix_Chunk* chunk = nullptr;
+  std::vector<std::uint8_t> samples;     // what the chunk plays, when we decoded it ourselves
   std::vector<int> channels;
   std::vector<std::uint64_t> startedAt;  // per channel, to find the oldest play
 };
@@ -30,6 +32,19 @@ struct SoundBank {
   std::uint64_t playCounter = 0;
   bool audioOpen = false;
 };
+
+// The format the mixer was opened in, which every sound is converted to.
+// Written by the main thread before workers may decode sounds, read by them after.
+struct MixFormat {
+  int rate = 0;
+  SDL_AudioFormat format = 0;
+  int channels = 0;
+};
+
+MixFormat& GetMixFormat() {
+  static MixFormat format;
+  return format;
+}
 
 SoundBank& GetSoundBank() {
   static SoundBank bank;
@@ -47,8 +62,34 @@ constexpr int kMixChannels = 2;
 constexpr int kMixBufferFrames = 512;
 
 int OpenMixer() {
-  return Mix_OpenAudioDevice(kMixRate, MIX_DEFAULT_FORMAT, kMixChannels, kMixBufferFrames, nullptr,
-                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (Mix_OpenAudioDevice(kMixRate, MIX_DEFAULT_FORMAT, kMixChannels, kMixBufferFrames, nullptr,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+    return -1;
+  }
+  MixFormat& mix = GetMixFormat();
+  Mix_QuerySpec(&mix.rate, &mix.format, &mix.channels);
+  return 0;
+}
+
+// SDL_LoadWAV's samples through an audio stream into the mixer's format. The
+// whole file goes in at once: fed piece by piece, SDL 2.26's stream garbles
+// resampled highs (measured: a 15 kHz tone at 44.1 kHz kept 58 % of its power
+// at 15 kHz in 8192-frame pieces, 0.3 % in 1024-frame ones, 99.9 % whole).
+std::vector<std::uint8_t> ConvertForMixer(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length) {
+  const MixFormat& mix = GetMixFormat();
+  std::vector<std::uint8_t> out;
+  SDL_AudioStream* stream =
+      SDL_NewAudioStream(spec.format, spec.channels, spec.freq, mix.format, static_cast<Uint8>(mix.channels), mix.rate);
+  if (stream == nullptr) {
+    return out;
+  }
+  if (SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
+    out.resize(static_cast<std::size_t>(std::max(SDL_AudioStreamAvailable(stream), 0)));
+    const int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size()));
+    out.resize(static_cast<std::size_t>(std::max(got, 0)));
+  }
+  SDL_FreeAudioStream(stream);
+  return out;
 }
 
 // Without an audio device every later load would fail too; the dummy driver
@@ -123,6 +164,19 @@ void WaitUntilSilent(int channel) {
   }
 }
 
+// Our decode when it has one, else the mixer's own for every format it reads.
+Sound LoadChunk(const std::string& path) {
+  Sound sound;
+  internal::DecodedFile decoded = internal::TakeDecoded(path, internal::FileKind::kSound);
+  if (decoded.soundDecoded) {
+    sound.samples = std::move(decoded.sound);
+    sound.chunk = Mix_QuickLoad_RAW(sound.samples.data(), static_cast<Uint32>(sound.samples.size()));
+  } else {
+    sound.chunk = Mix_LoadWAV(path.c_str());
+  }
+  return sound;
+}
+
 }  // namespace
 
 int LoadSound(const std::string& path, int playBuffers) {
@@ -130,13 +184,11 @@ int LoadSound(const std::string& path, int playBuffers) {
   if (!bank.audioOpen) {
     return -1;
   }
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (chunk == nullptr) {
+  Sound sound = LoadChunk(path);
+  if (sound.chunk == nullptr) {
     return -1;
   }
   int buffers = playBuffers > 0 ? playBuffers : kDefaultPlayBuffers;
-  Sound sound;
-  sound.chunk = chunk;
   for (int i = 0; i < buffers; ++i) {
     sound.channels.push_back(bank.channelsInUse + i);
   }
@@ -192,6 +244,23 @@ int StopSound(int handle) {
 
 namespace internal {
 
+// Any thread, once the mixer is open: a WAV that SDL reads, in the mixer's
+// format. Anything else (Ogg, MP3, a WAV SDL cannot read, an empty one) is
+// left to the mixer's own loader, so it loads or fails just as it always has.
+DecodedFile DecodeSoundFile(const std::string& path) {
+  DecodedFile decoded;
+  SDL_AudioSpec spec{};
+  Uint8* data = nullptr;
+  Uint32 length = 0;
+  if (SDL_LoadWAV(path.c_str(), &spec, &data, &length) == nullptr) {
+    return decoded;
+  }
+  decoded.sound = ConvertForMixer(spec, data, length);
+  SDL_FreeWAV(data);
+  decoded.soundDecoded = !decoded.sound.empty();
+  return decoded;
+}
+
 int CountSoundingPlays(int handle) {
   const Sound* sound = FindSound(handle);
   if (sound == nullptr) {
@@ -213,12 +282,16 @@ int StartSound() {
     }
   }
   bank.audioOpen = ready;
+  if (ready) {
+    AllowDecodingAhead(FileKind::kSound, true);
+  }
   // A game that cannot play sound still runs; its loads simply fail.
   return 0;
 }
 
 void ShutdownSound() {
   auto& bank = GetSoundBank();
+  AllowDecodingAhead(FileKind::kSound, false);
   if (bank.audioOpen) {
     Mix_HaltChannel(-1);
   }
