@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "platform/files/decode_ahead.h"
@@ -33,19 +35,6 @@ struct SoundBank {
   bool audioOpen = false;
 };
 
-// The format the mixer was opened in, which every sound is converted to.
-// Written by the main thread before workers may decode sounds, read by them after.
-struct MixFormat {
-  int rate = 0;
-  SDL_AudioFormat format = 0;
-  int channels = 0;
-};
-
-MixFormat& GetMixFormat() {
-  static MixFormat format;
-  return format;
-}
-
 SoundBank& GetSoundBank() {
   static SoundBank bank;
   return bank;
@@ -61,25 +50,65 @@ constexpr int kMixChannels = 2;
 // 512 frames at 48 kHz: under 11 ms of latency.
 constexpr int kMixBufferFrames = 512;
 
+// The format sounds are converted to: the mixer's once it is open, before
+// that the one it is about to be asked for, so that workers can begin while
+// the window starts. A sound converted for a format the mixer did not take
+// is converted again at its load.
+struct TargetFormat {
+  std::mutex mutex;
+  internal::SampleFormat format{kMixRate, MIX_DEFAULT_FORMAT, kMixChannels};
+};
+
+TargetFormat& GetTargetFormat() {
+  static TargetFormat target;
+  return target;
+}
+
+internal::SampleFormat CurrentTargetFormat() {
+  TargetFormat& target = GetTargetFormat();
+  std::lock_guard lock(target.mutex);
+  return target.format;
+}
+
 int OpenMixer() {
   if (Mix_OpenAudioDevice(kMixRate, MIX_DEFAULT_FORMAT, kMixChannels, kMixBufferFrames, nullptr,
                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
     return -1;
   }
-  MixFormat& mix = GetMixFormat();
-  Mix_QuerySpec(&mix.rate, &mix.format, &mix.channels);
+  internal::SampleFormat opened;
+  Mix_QuerySpec(&opened.rate, &opened.format, &opened.channels);
+  TargetFormat& target = GetTargetFormat();
+  std::lock_guard lock(target.mutex);
+  target.format = opened;
   return 0;
 }
 
-// SDL_LoadWAV's samples through an audio stream into the mixer's format. The
-// whole file goes in at once: fed piece by piece, SDL 2.26's stream garbles
-// resampled highs (measured: a 15 kHz tone at 44.1 kHz kept 58 % of its power
-// at 15 kHz in 8192-frame pieces, 0.3 % in 1024-frame ones, 99.9 % whole).
-std::vector<std::uint8_t> ConvertForMixer(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length) {
-  const MixFormat& mix = GetMixFormat();
+// Our own sounds: one channel at the mixer's rate and sample format. Each
+// sample goes to every channel, which is all a conversion would do, without
+// the stream's float round trip and working buffers (page faults are dear here).
+std::vector<std::uint8_t> Widen(const Uint8* data, Uint32 length, int sampleBytes, int channels) {
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(length) * channels);
+  Uint8* to = out.data();
+  for (const Uint8* from = data; from + sampleBytes <= data + length; from += sampleBytes) {
+    for (int channel = 0; channel < channels; ++channel, to += sampleBytes) {
+      std::memcpy(to, from, static_cast<std::size_t>(sampleBytes));
+    }
+  }
+  return out;
+}
+
+// Anything else through an audio stream. The whole file goes in at once: fed
+// piece by piece, SDL 2.26's stream garbles resampled highs (measured: a
+// 15 kHz tone at 44.1 kHz kept 58 % of its power at 15 kHz in 8192-frame
+// pieces, 0.3 % in 1024-frame ones, 99.9 % whole).
+std::vector<std::uint8_t> Convert(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length,
+                                  const internal::SampleFormat& to) {
+  if (spec.channels == 1 && spec.freq == to.rate && spec.format == to.format) {
+    return Widen(data, length, SDL_AUDIO_BITSIZE(spec.format) / 8, to.channels);
+  }
   std::vector<std::uint8_t> out;
   SDL_AudioStream* stream =
-      SDL_NewAudioStream(spec.format, spec.channels, spec.freq, mix.format, static_cast<Uint8>(mix.channels), mix.rate);
+      SDL_NewAudioStream(spec.format, spec.channels, spec.freq, to.format, static_cast<Uint8>(to.channels), to.rate);
   if (stream == nullptr) {
     return out;
   }
@@ -168,6 +197,9 @@ void WaitUntilSilent(int channel) {
 Sound LoadChunk(const std::string& path) {
   Sound sound;
   internal::DecodedFile decoded = internal::TakeDecoded(path, internal::FileKind::kSound);
+  if (decoded.soundDecoded && decoded.soundFormat != CurrentTargetFormat()) {
+    decoded = internal::DecodeSoundFile(path);
+  }
   if (decoded.soundDecoded) {
     sound.samples = std::move(decoded.sound);
     sound.chunk = Mix_QuickLoad_RAW(sound.samples.data(), static_cast<Uint32>(sound.samples.size()));
@@ -255,7 +287,8 @@ DecodedFile DecodeSoundFile(const std::string& path) {
   if (SDL_LoadWAV(path.c_str(), &spec, &data, &length) == nullptr) {
     return decoded;
   }
-  decoded.sound = ConvertForMixer(spec, data, length);
+  decoded.soundFormat = CurrentTargetFormat();
+  decoded.sound = Convert(spec, data, length, decoded.soundFormat);
   SDL_FreeWAV(data);
   decoded.soundDecoded = !decoded.sound.empty();
   return decoded;
@@ -282,16 +315,12 @@ int StartSound() {
     }
   }
   bank.audioOpen = ready;
-  if (ready) {
-    AllowDecodingAhead(FileKind::kSound, true);
-  }
   // A game that cannot play sound still runs; its loads simply fail.
   return 0;
 }
 
 void ShutdownSound() {
   auto& bank = GetSoundBank();
-  AllowDecodingAhead(FileKind::kSound, false);
   if (bank.audioOpen) {
     Mix_HaltChannel(-1);
   }

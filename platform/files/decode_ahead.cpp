@@ -1,10 +1,9 @@
 // A small pool of decode workers. The main thread hands it the files of the
 // folders the game will load before the window opens; workers decode them in
-// listing order, pictures first (the game loads those first), sounds once the
-// mixer's format is known. The game's own loads then take the results in
-// whatever order it asks, one at a time. A file no worker has begun is
-// decoded by the main thread itself rather than waited for, so the pool can
-// only ever shorten a load.
+// listing order, pictures first (the game loads those first), then sounds.
+// The game's own loads then take the results in whatever order it asks, one
+// at a time. A file no worker has begun is decoded by the main thread itself
+// rather than waited for, so the pool can only ever shorten a load.
 #include "platform/files/decode_ahead.h"
 
 #include <algorithm>
@@ -79,19 +78,13 @@ class DecodePool {
       }
       stopping = false;
     }
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t count = std::min<std::size_t>({kMaxWorkers, cores, jobs.size()});
+    // The main thread keeps a core of its own: it starts the window and makes
+    // the textures meanwhile, and a load is never slower than its decode there.
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    const std::size_t count = std::min<std::size_t>({kMaxWorkers, cores - 1, jobs.size()});
     for (std::size_t i = 0; i < count; ++i) {
       workers.emplace_back([this] { Work(); });
     }
-  }
-
-  void Allow(FileKind kind, bool allowed) {
-    {
-      std::lock_guard lock(mutex);
-      (kind == FileKind::kPicture ? picturesAllowed : soundsAllowed) = allowed;
-    }
-    changed.notify_all();
   }
 
   DecodedFile Take(const std::string& path, FileKind kind) {
@@ -149,14 +142,12 @@ class DecodePool {
   }
 
  private:
-  bool Allowed(FileKind kind) const { return kind == FileKind::kPicture ? picturesAllowed : soundsAllowed; }
-
   // A worker is decoding, or could begin a file now.
   bool Busy() const {
     const bool roomLeft = bytesHeld < kMaxBytesHeld;
     return std::any_of(jobs.begin(), jobs.end(), [&](const auto& entry) {
       const Job& job = entry.second;
-      return job.state == JobState::kRunning || (roomLeft && job.state == JobState::kWaiting && Allowed(job.kind));
+      return job.state == JobState::kRunning || (roomLeft && job.state == JobState::kWaiting);
     });
   }
 
@@ -170,7 +161,7 @@ class DecodePool {
     }
     for (FileKind kind : {FileKind::kPicture, FileKind::kSound}) {
       std::deque<std::string>& queue = QueueOf(kind);
-      while (Allowed(kind) && !queue.empty()) {
+      while (!queue.empty()) {
         auto found = jobs.find(queue.front());
         queue.pop_front();
         if (found != jobs.end() && found->second.state == JobState::kWaiting) {
@@ -213,8 +204,6 @@ class DecodePool {
   std::deque<std::string> sounds;
   std::vector<std::thread> workers;
   std::size_t bytesHeld = 0;
-  bool picturesAllowed = true;
-  bool soundsAllowed = false;
   bool stopping = false;
   int taken = 0;
 };
@@ -232,8 +221,6 @@ std::size_t DecodedFile::Bytes() const {
 }
 
 void StartDecodingAhead(std::vector<AheadFile> files) { GetPool().Start(std::move(files)); }
-
-void AllowDecodingAhead(FileKind kind, bool allowed) { GetPool().Allow(kind, allowed); }
 
 DecodedFile TakeDecoded(const std::string& path, FileKind kind) { return GetPool().Take(path, kind); }
 

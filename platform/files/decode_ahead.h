@@ -22,11 +22,20 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 enum class FileKind { kPicture, kSound };
 
+// Samples as the mixer takes them.
+struct SampleFormat {
+  int rate = 0;
+  SDL_AudioFormat format = 0;
+  int channels = 0;
+  bool operator==(const SampleFormat&) const = default;
+};
+
 // What one decode gave. A picture that failed has no surface; a sound the
 // worker could not decode by itself is left to the main thread's mixer.
 struct DecodedFile {
   SurfacePtr picture;
-  std::vector<std::uint8_t> sound;     // in the mixer's format
+  std::vector<std::uint8_t> sound;
+  SampleFormat soundFormat;            // what `sound` holds
   bool soundDecoded = false;
 
   std::size_t Bytes() const;
@@ -37,12 +46,8 @@ struct AheadFile {
   FileKind kind = FileKind::kPicture;
 };
 
-// Queues the files and starts the workers. Sounds wait until the mixer's
-// format is known.
+// Queues the files and starts the workers.
 void StartDecodingAhead(std::vector<AheadFile> files);
-// Whether workers may begin files of this kind from now on: sounds only while
-// the mixer is open, since they are converted to its format.
-void AllowDecodingAhead(FileKind kind, bool allowed);
 // The decode of path: the worker's result when one has begun or finished it,
 // otherwise a decode right here. Each result is handed out once.
 DecodedFile TakeDecoded(const std::string& path, FileKind kind);
@@ -50,7 +55,8 @@ DecodedFile TakeDecoded(const std::string& path, FileKind kind);
 void StopDecodingAhead();
 
 // The decoders of each kind (images.cpp, sounds.cpp); safe on any thread.
-// A picture comes out as RGB24 or RGBA32; a sound in the mixer's format.
+// A picture comes out as RGB24 or RGBA32; a sound in the mixer's format, or
+// before the mixer is open in the format it is about to be asked for.
 DecodedFile DecodePictureFile(const std::string& path);
 DecodedFile DecodeSoundFile(const std::string& path);
 
