@@ -54,6 +54,64 @@ struct Job {
   DecodedFile result;
 };
 
+struct AheadFile {
+  std::string path;
+  FileKind kind = FileKind::kPicture;
+};
+
+// The kinds of file the catalogues load, by extension as they match it (case
+// and all); anything else is left alone.
+std::optional<FileKind> KindByExtension(const std::string& name) {
+  static const std::set<std::string> kPictures = {"bmp", "dib", "png", "jpg", "jpeg",
+                                                  "jpe", "jfif", "dds", "argb", "tga"};
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos) {
+    return std::nullopt;
+  }
+  const std::string extension = name.substr(dot + 1);
+  if (kPictures.contains(extension)) {
+    return FileKind::kPicture;
+  }
+  // Only WAVs: other formats are decoded by the mixer, on the main thread.
+  if (extension == "wav") {
+    return FileKind::kSound;
+  }
+  return std::nullopt;
+}
+
+// Depth first, named as the catalogues' own listing names them: the folder,
+// a "/", the entry. Hidden files are passed over; a link back up is not followed.
+void ListFiles(const std::string& folder, std::vector<FolderId>& descent, std::vector<AheadFile>& files) {
+  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + '/';
+  std::vector<FolderEntry> entries;
+  if (ReadFolder(prefix, &entries) != 0) {
+    return;
+  }
+  for (const FolderEntry& entry : entries) {
+    const std::string path = prefix + entry.name;
+    if (entry.isFolder) {
+      if (std::find(descent.begin(), descent.end(), entry.id) == descent.end()) {
+        descent.push_back(entry.id);
+        ListFiles(path, descent, files);
+        descent.pop_back();
+      }
+    } else if (auto kind = KindByExtension(entry.name); kind && !entry.isHidden) {
+      files.push_back({path, *kind});
+    }
+  }
+}
+
+std::vector<AheadFile> ListFolders(const std::vector<std::string>& folders) {
+  std::vector<AheadFile> files;
+  for (const std::string& folder : folders) {
+    std::vector<FolderId> descent(1);
+    if (IdentifyFolder(folder, &descent.front()) == 0) {
+      ListFiles(folder, descent, files);
+    }
+  }
+  return files;
+}
+
 DecodedFile Decode(const std::string& path, FileKind kind) {
   return kind == FileKind::kPicture ? DecodePictureFile(path) : DecodeSoundFile(path);
 }
@@ -62,33 +120,31 @@ class DecodePool {
  public:
   ~DecodePool() { Stop(); }
 
-  void Start(std::vector<AheadFile> files) {
+  void Start(std::vector<std::string> folders) {
     Stop();
     {
       std::lock_guard lock(mutex);
-      for (AheadFile& file : files) {
-        auto [job, added] = jobs.try_emplace(file.path);
-        if (added) {
-          job->second.kind = file.kind;
-          QueueOf(file.kind).push_back(std::move(file.path));
-        }
-      }
-      if (jobs.empty()) {
-        return;
-      }
       stopping = false;
+      listing = true;
     }
     // The main thread keeps a core of its own: it starts the window and makes
     // the textures meanwhile, and a load is never slower than its decode there.
     const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-    const std::size_t count = std::min<std::size_t>({kMaxWorkers, cores - 1, jobs.size()});
-    for (std::size_t i = 0; i < count; ++i) {
+    const unsigned count = std::min(kMaxWorkers, cores - 1);
+    workers.emplace_back([this, folders = std::move(folders)] {
+      Queue(ListFolders(folders));
+      Work();
+    });
+    for (unsigned i = 1; i < count; ++i) {
       workers.emplace_back([this] { Work(); });
     }
   }
 
   DecodedFile Take(const std::string& path, FileKind kind) {
     std::unique_lock lock(mutex);
+    if (listing) {
+      claimed.insert(path);   // decoded here: the listing will not queue it
+    }
     auto found = jobs.find(path);
     if (found == jobs.end() || found->second.kind != kind) {
       lock.unlock();
@@ -128,6 +184,8 @@ class DecodePool {
     jobs.clear();
     pictures.clear();
     sounds.clear();
+    claimed.clear();
+    listing = false;
     bytesHeld = 0;
   }
 
@@ -142,10 +200,31 @@ class DecodePool {
   }
 
  private:
-  // A worker is decoding, or could begin a file now.
+  // The folders are listed by a worker too, so the main thread is not held up
+  // by folders of thousands of files.
+  void Queue(std::vector<AheadFile> files) {
+    {
+      std::lock_guard lock(mutex);
+      for (AheadFile& file : files) {
+        if (claimed.contains(file.path)) {
+          continue;
+        }
+        auto [job, added] = jobs.try_emplace(file.path);
+        if (added) {
+          job->second.kind = file.kind;
+          QueueOf(file.kind).push_back(std::move(file.path));
+        }
+      }
+      listing = false;
+      claimed.clear();
+    }
+    changed.notify_all();
+  }
+
+  // A worker is listing or decoding, or could begin a file now.
   bool Busy() const {
     const bool roomLeft = bytesHeld < kMaxBytesHeld;
-    return std::any_of(jobs.begin(), jobs.end(), [&](const auto& entry) {
+    return listing || std::any_of(jobs.begin(), jobs.end(), [&](const auto& entry) {
       const Job& job = entry.second;
       return job.state == JobState::kRunning || (roomLeft && job.state == JobState::kWaiting);
     });
@@ -203,7 +282,9 @@ class DecodePool {
   std::deque<std::string> pictures;
   std::deque<std::string> sounds;
   std::vector<std::thread> workers;
+  std::set<std::string> claimed;   // taken by the main thread while the folders were listed
   std::size_t bytesHeld = 0;
+  bool listing = false;
   bool stopping = false;
   int taken = 0;
 };
@@ -220,7 +301,7 @@ std::size_t DecodedFile::Bytes() const {
   return pixels + sound.size();
 }
 
-void StartDecodingAhead(std::vector<AheadFile> files) { GetPool().Start(std::move(files)); }
+void StartDecodingAhead(std::vector<std::string> folders) { GetPool().Start(std::move(folders)); }
 
 DecodedFile TakeDecoded(const std::string& path, FileKind kind) { return GetPool().Take(path, kind); }
 
@@ -232,62 +313,6 @@ int CountDecodedAheadTaken() { return GetPool().Taken(); }
 
 }  // namespace internal
 
-namespace {
-
-// The kinds of file the catalogues load, by extension as they match it (case
-// and all); anything else is left alone.
-std::optional<internal::FileKind> KindByExtension(const std::string& name) {
-  static const std::set<std::string> kPictures = {"bmp", "dib", "png", "jpg", "jpeg",
-                                                  "jpe", "jfif", "dds", "argb", "tga"};
-  const std::size_t dot = name.rfind('.');
-  if (dot == std::string::npos) {
-    return std::nullopt;
-  }
-  const std::string extension = name.substr(dot + 1);
-  if (kPictures.contains(extension)) {
-    return internal::FileKind::kPicture;
-  }
-  // Only WAVs: other formats are decoded by the mixer, on the main thread.
-  if (extension == "wav") {
-    return internal::FileKind::kSound;
-  }
-  return std::nullopt;
-}
-
-// Depth first, named as the catalogues' own listing names them: the folder,
-// a "/", the entry. Hidden files are passed over; a link back up is not followed.
-void ListFiles(const std::string& folder, std::vector<FolderId>& descent, std::vector<internal::AheadFile>& files) {
-  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + '/';
-  std::vector<FolderEntry> entries;
-  if (ReadFolder(prefix, &entries) != 0) {
-    return;
-  }
-  for (const FolderEntry& entry : entries) {
-    const std::string path = prefix + entry.name;
-    if (entry.isFolder) {
-      if (std::find(descent.begin(), descent.end(), entry.id) == descent.end()) {
-        descent.push_back(entry.id);
-        ListFiles(path, descent, files);
-        descent.pop_back();
-      }
-    } else if (auto kind = KindByExtension(entry.name); kind && !entry.isHidden) {
-      files.push_back({path, *kind});
-    }
-  }
-}
-
-}  // namespace
-
-void DecodeFoldersAhead(const std::vector<std::string>& folders) {
-  std::vector<internal::AheadFile> files;
-  for (const std::string& folder : folders) {
-    std::vector<FolderId> descent(1);
-    if (IdentifyFolder(folder, &descent.front()) != 0) {
-      continue;
-    }
-    ListFiles(folder, descent, files);
-  }
-  internal::StartDecodingAhead(std::move(files));
-}
+void DecodeFoldersAhead(const std::vector<std::string>& folders) { internal::StartDecodingAhead(folders); }
 
 }  // namespace platform

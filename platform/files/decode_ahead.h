@@ -41,13 +41,9 @@ struct DecodedFile {
   std::size_t Bytes() const;
 };
 
-struct AheadFile {
-  std::string path;
-  FileKind kind = FileKind::kPicture;
-};
-
-// Queues the files and starts the workers.
-void StartDecodingAhead(std::vector<AheadFile> files);
+// Starts the workers on the pictures and WAVs under the folders, named as the
+// catalogues' listing names them.
+void StartDecodingAhead(std::vector<std::string> folders);
 // The decode of path: the worker's result when one has begun or finished it,
 // otherwise a decode right here. Each result is handed out once.
 DecodedFile TakeDecoded(const std::string& path, FileKind kind);
