@@ -2,7 +2,8 @@
 // 44.1 kHz file, recorded through SDL's disk audio driver. A stereo file
 // keeps its sides and its highs (a 15 kHz tone on the left only stays on the
 // left at 15 kHz, where a 22050 Hz mono mix would lose it and fold it onto
-// both sides); a mono file comes out the same on both sides.
+// both sides); a mono file comes out the same on both sides, whether it is
+// resampled or already at the mixer's rate, as ours are.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,25 +23,25 @@
 namespace e2e {
 namespace {
 
-constexpr int kFileRate = 44100;
 constexpr double kAmplitude = 12000;
 
 struct ToneCase {
   const char* name;
+  int rate;
   int channels;
   double frequency;
 };
 
 // Three seconds of the tone: on the left channel only of a stereo file, or the one channel of a mono file.
 std::string ToneFile(const ToneCase& tone) {
-  const int frames = 3 * kFileRate;
+  const int frames = 3 * tone.rate;
   std::vector<std::int16_t> samples;
   for (int i = 0; i < frames; ++i) {
-    const double value = kAmplitude * std::sin(2 * std::numbers::pi * tone.frequency * i / kFileRate);
+    const double value = kAmplitude * std::sin(2 * std::numbers::pi * tone.frequency * i / tone.rate);
     samples.push_back(static_cast<std::int16_t>(std::lround(value)));
     if (tone.channels == 2) samples.push_back(0);
   }
-  return test_support::MakePcmWav(kFileRate, tone.channels, samples);
+  return test_support::MakePcmWav(tone.rate, tone.channels, samples);
 }
 
 double MeanSquare(const Samples& samples, std::size_t from, std::size_t count) {
@@ -108,7 +109,9 @@ TEST_P(E2eMixFormat, TitleTuneComesOutWithItsSidesAndHighs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, E2eMixFormat,
-                         testing::Values(ToneCase{"StereoLeftOnly15kHz", 2, 15000.0}, ToneCase{"Mono1kHz", 1, 1000.0}),
+                         testing::Values(ToneCase{"StereoLeftOnly15kHz", 44100, 2, 15000.0},
+                                         ToneCase{"Mono1kHz", 44100, 1, 1000.0},
+                                         ToneCase{"Mono1kHzAtTheMixersRate", 48000, 1, 1000.0}),
                          [](const testing::TestParamInfo<ToneCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
