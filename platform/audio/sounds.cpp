@@ -276,8 +276,8 @@ int StopSound(int handle) {
 
 namespace internal {
 
-// Any thread, once the mixer is open: a WAV that SDL reads, in the mixer's
-// format. Anything else (Ogg, MP3, a WAV SDL cannot read, an empty one) is
+// Any thread: a WAV that SDL reads, in the mixer's format (before the mixer
+// opens, in the one it will be asked for). Anything else (Ogg, MP3, a WAV SDL cannot read, an empty one) is
 // left to the mixer's own loader, so it loads or fails just as it always has.
 DecodedFile DecodeSoundFile(const std::string& path) {
   DecodedFile decoded;
