@@ -14,7 +14,6 @@
 #include <mutex>
 #include <optional>
 #include <set>
-#include <thread>
 
 #include "platform/platform_internal.h"
 
@@ -125,18 +124,22 @@ class DecodePool {
     {
       std::lock_guard lock(mutex);
       stopping = false;
-      listing = true;
+      listing = !folders.empty();
+      foldersToList = std::move(folders);
     }
     // The main thread keeps a core of its own: it starts the window and makes
     // the textures meanwhile, and a load is never slower than its decode there.
-    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    const unsigned cores = static_cast<unsigned>(std::max(2, SDL_GetCPUCount()));
     const unsigned count = std::min(kMaxWorkers, cores - 1);
-    workers.emplace_back([this, folders = std::move(folders)] {
-      Queue(ListFolders(folders));
-      Work();
-    });
-    for (unsigned i = 1; i < count; ++i) {
-      workers.emplace_back([this] { Work(); });
+    for (unsigned i = 0; i < count; ++i) {
+      // SDL's threads, not std::thread: SDL frees what it keeps per thread
+      // (the error text of a file that failed) only for threads it started.
+      if (SDL_Thread* worker = SDL_CreateThread(RunWorker, "decode", this)) {
+        workers.push_back(worker);
+      }
+    }
+    if (workers.empty()) {
+      Queue({});   // no worker: every load decodes on the main thread
     }
   }
 
@@ -176,8 +179,8 @@ class DecodePool {
       stopping = true;
     }
     changed.notify_all();
-    for (std::thread& worker : workers) {
-      worker.join();
+    for (SDL_Thread* worker : workers) {
+      SDL_WaitThread(worker, nullptr);
     }
     workers.clear();
     std::lock_guard lock(mutex);
@@ -185,6 +188,7 @@ class DecodePool {
     pictures.clear();
     sounds.clear();
     claimed.clear();
+    foldersToList.clear();
     listing = false;
     bytesHeld = 0;
   }
@@ -252,8 +256,21 @@ class DecodePool {
     return false;
   }
 
+  static int RunWorker(void* pool) {
+    static_cast<DecodePool*>(pool)->Work();
+    return 0;
+  }
+
+  // The first worker lists the folders; then every worker decodes.
   void Work() {
     std::unique_lock lock(mutex);
+    if (!foldersToList.empty()) {
+      std::vector<std::string> folders = std::move(foldersToList);
+      foldersToList.clear();
+      lock.unlock();
+      Queue(ListFolders(folders));
+      lock.lock();
+    }
     for (;;) {
       std::map<std::string, Job>::iterator job;
       changed.wait(lock, [&] { return stopping || PickNext(job); });
@@ -281,7 +298,8 @@ class DecodePool {
   std::map<std::string, Job> jobs;
   std::deque<std::string> pictures;
   std::deque<std::string> sounds;
-  std::vector<std::thread> workers;
+  std::vector<SDL_Thread*> workers;
+  std::vector<std::string> foldersToList;
   std::set<std::string> claimed;   // taken by the main thread while the folders were listed
   std::size_t bytesHeld = 0;
   bool listing = false;
