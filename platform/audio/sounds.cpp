@@ -101,14 +101,14 @@ std::vector<std::uint8_t> Widen(const Uint8* data, Uint32 length, int sampleByte
 // piece by piece, SDL 2.26's stream garbles resampled highs (measured: a
 // 15 kHz tone at 44.1 kHz kept 58 % of its power at 15 kHz in 8192-frame
 // pieces, 0.3 % in 1024-frame ones, 99.9 % whole).
-std::vector<std::uint8_t> Convert(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length,
+std::vector<std::uint8_t> Convert(const SDL_AudioSpec& from, const Uint8* data, Uint32 length,
                                   const internal::SampleFormat& to) {
-  if (spec.channels == 1 && spec.freq == to.rate && spec.format == to.format) {
-    return Widen(data, length, SDL_AUDIO_BITSIZE(spec.format) / 8, to.channels);
+  if (from.channels == 1 && from.freq == to.rate && from.format == to.format) {
+    return Widen(data, length, SDL_AUDIO_BITSIZE(from.format) / 8, to.channels);
   }
   std::vector<std::uint8_t> out;
   SDL_AudioStream* stream =
-      SDL_NewAudioStream(spec.format, spec.channels, spec.freq, to.format, static_cast<Uint8>(to.channels), to.rate);
+      SDL_NewAudioStream(from.format, from.channels, from.freq, to.format, static_cast<Uint8>(to.channels), to.rate);
   if (stream == nullptr) {
     return out;
   }
@@ -281,14 +281,14 @@ namespace internal {
 // left to the mixer's own loader, so it loads or fails just as it always has.
 DecodedFile DecodeSoundFile(const std::string& path) {
   DecodedFile decoded;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec fileFormat{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(path.c_str(), &spec, &data, &length) == nullptr) {
+  if (SDL_LoadWAV(path.c_str(), &fileFormat, &data, &length) == nullptr) {
     return decoded;
   }
   decoded.soundFormat = CurrentTargetFormat();
-  decoded.sound = Convert(spec, data, length, decoded.soundFormat);
+  decoded.sound = Convert(fileFormat, data, length, decoded.soundFormat);
   SDL_FreeWAV(data);
   decoded.soundDecoded = !decoded.sound.empty();
   return decoded;
