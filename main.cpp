@@ -2,8 +2,18 @@
 #include "game/game.h"
 #include "platform/platform.h"
 
+namespace {
+
+constexpr const char* kImageFolder = "resource/image";
+constexpr const char* kMusicFolder = "resource/music";
+constexpr const char* kConfigFolder = "resource/config";
+
+}  // namespace
+
 int main(int, char**) {
   platform::EnterProgramFolder();
+  // The pictures and sounds decode while the window opens.
+  platform::DecodeFoldersAhead({kImageFolder, kMusicFolder});
   platform::SetLibraryLogEnabled(0);
   platform::SetWindowTitle("Lumen Drift Zero");
   platform::SetGraphicsMode(1280, 720, 16, 60);
@@ -18,7 +28,7 @@ int main(int, char**) {
 
   // The game object lives until the process ends; shutting the platform down
   // releases every image, sound and font it holds.
-  GAME* game = new GAME("resource/image", "resource/music", "resource/config");
+  GAME* game = new GAME(kImageFolder, kMusicFolder, kConfigFolder);
   game->Run();
 
   platform::Shutdown();

@@ -23,6 +23,11 @@ void SetWindowedMode(int windowed);
 int Start();                                     // 0 started, -1 failed (no display ...)
 void Shutdown();
 
+// The pictures and sounds under these folders start decoding on worker
+// threads now, so that the window's start and the loads overlap; each load
+// still returns what it would have returned without this. Call before Start.
+void DecodeFoldersAhead(const std::vector<std::string>& folders);
+
 // ---- frame ---------------------------------------------------------------
 constexpr int kBackScreen = -2;
 int SetDrawTarget(int screen);                   // only the back screen exists

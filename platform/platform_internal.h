@@ -88,6 +88,9 @@ void ForgetHeldPads();
 // From now on the pad's Start stands for this DirectInput code.
 void SetPadStartCode(int code);
 void ReleaseImages();
+// SDL_image's decoders, started once under a lock (workers decode too); the formats it has.
+int StartPictureFormats();
+void StopPictureFormats();
 void CloseAllTextFiles();
 void ShowWindowIcon();             // resource/icon's picture on the window, when it is there
 

@@ -1,4 +1,5 @@
 // Switches and windows for tests and benchmarks; the game never calls these.
+#include "platform/files/decode_ahead.h"
 #include "platform/platform_internal.h"
 
 namespace platform::test {
@@ -75,6 +76,12 @@ int SoundingPlaysOf(int handle) {
 void UseSettingsFolder(const std::string& folder) {
   internal::GetTestSwitches().settingsFolder = folder;
 }
+
+void WaitUntilDecodedAhead() { internal::WaitUntilDecodedAhead(); }
+
+int CountLoadsDecodedAhead() { return internal::CountDecodedAheadTaken(); }
+
+void StopDecodingAhead() { internal::StopDecodingAhead(); }
 
 void RequestQuit() {
   SDL_Event event{};

@@ -52,6 +52,14 @@ void ClearSoundCalls();
 // How many plays of the sound are sounding now (paused ones not counted).
 int SoundingPlaysOf(int handle);
 
+// Until the decode workers have decoded every file they may begin; then how
+// many of the loads so far took a worker's result instead of decoding.
+void WaitUntilDecodedAhead();
+int CountLoadsDecodedAhead();
+// Stops the decode workers and lets their results go, as Shutdown does: a
+// test that forks (death tests) must not leave them waiting.
+void StopDecodingAhead();
+
 // Ask the window to close, as the user would.
 void RequestQuit();
 

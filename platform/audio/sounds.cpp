@@ -7,10 +7,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/audio/sound_length.h"
+#include "platform/files/decode_ahead.h"
 #include "platform/platform_internal.h"
 
 namespace platform {
@@ -20,6 +24,7 @@ constexpr int kDefaultPlayBuffers = 3;
 
 struct Sound {
   Mix_Chunk* chunk = nullptr;
+  std::vector<std::uint8_t> samples;     // what the chunk plays, when we decoded it ourselves
   std::vector<int> channels;
   std::vector<std::uint64_t> startedAt;  // per channel, to find the oldest play
 };
@@ -37,16 +42,85 @@ SoundBank& GetSoundBank() {
   return bank;
 }
 
-// Our sounds are all made at 22050 Hz in one channel: mixing in their own
-// format plays them as they are, where 44100 Hz stereo had every load
-// resample and widen them (measured here at about 150 ms of the start-up).
-constexpr int kMixRate = 22050;
-constexpr int kMixChannels = 1;
-// 512 frames at 22050 Hz keep the 23 ms of latency that 1024 gave at 44100.
+// Music as a player's files are mastered: 44.1 or 48 kHz, two channels. A
+// device that will not run at 48 kHz keeps its own rate, and every sound is
+// converted to that at load. Our own sounds are made at 48 kHz in one
+// channel: widening them costs next to nothing, where resampling them from
+// 22050 Hz took about 85 ms of every start.
+constexpr int kMixRate = 48000;
+constexpr int kMixChannels = 2;
+// 512 frames at 48 kHz: under 11 ms of latency.
 constexpr int kMixBufferFrames = 512;
 
+// The format sounds are converted to: the mixer's once it is open, before
+// that the one it is about to be asked for, so that workers can begin while
+// the window starts. A sound converted for a format the mixer did not take
+// is converted again at its load.
+struct TargetFormat {
+  std::mutex mutex;
+  internal::SampleFormat format{kMixRate, MIX_DEFAULT_FORMAT, kMixChannels};
+};
+
+TargetFormat& GetTargetFormat() {
+  static TargetFormat target;
+  return target;
+}
+
+internal::SampleFormat CurrentTargetFormat() {
+  TargetFormat& target = GetTargetFormat();
+  std::lock_guard lock(target.mutex);
+  return target.format;
+}
+
 int OpenMixer() {
-  return Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, kMixChannels, kMixBufferFrames);
+  if (Mix_OpenAudioDevice(kMixRate, MIX_DEFAULT_FORMAT, kMixChannels, kMixBufferFrames, nullptr,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+    return -1;
+  }
+  internal::SampleFormat opened;
+  Mix_QuerySpec(&opened.rate, &opened.format, &opened.channels);
+  TargetFormat& target = GetTargetFormat();
+  std::lock_guard lock(target.mutex);
+  target.format = opened;
+  return 0;
+}
+
+// Our own sounds: one channel at the mixer's rate and sample format. Each
+// sample goes to every channel, which is all a conversion would do, without
+// the stream's float round trip and working buffers (page faults are dear here).
+std::vector<std::uint8_t> Widen(const Uint8* data, Uint32 length, int sampleBytes, int channels) {
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(length) * channels);
+  Uint8* to = out.data();
+  for (const Uint8* from = data; from + sampleBytes <= data + length; from += sampleBytes) {
+    for (int channel = 0; channel < channels; ++channel, to += sampleBytes) {
+      std::memcpy(to, from, static_cast<std::size_t>(sampleBytes));
+    }
+  }
+  return out;
+}
+
+// Anything else through an audio stream. The whole file goes in at once: fed
+// piece by piece, SDL 2.26's stream garbles resampled highs (measured: a
+// 15 kHz tone at 44.1 kHz kept 58 % of its power at 15 kHz in 8192-frame
+// pieces, 0.3 % in 1024-frame ones, 99.9 % whole).
+std::vector<std::uint8_t> Convert(const SDL_AudioSpec& from, const Uint8* data, Uint32 length,
+                                  const internal::SampleFormat& to) {
+  if (from.channels == 1 && from.freq == to.rate && from.format == to.format) {
+    return Widen(data, length, SDL_AUDIO_BITSIZE(from.format) / 8, to.channels);
+  }
+  std::vector<std::uint8_t> out;
+  SDL_AudioStream* stream =
+      SDL_NewAudioStream(from.format, from.channels, from.freq, to.format, static_cast<Uint8>(to.channels), to.rate);
+  if (stream == nullptr) {
+    return out;
+  }
+  if (SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
+    out.resize(static_cast<std::size_t>(std::max(SDL_AudioStreamAvailable(stream), 0)));
+    const int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size()));
+    out.resize(static_cast<std::size_t>(std::max(got, 0)));
+  }
+  SDL_FreeAudioStream(stream);
+  return out;
 }
 
 // Without an audio device every later load would fail too; the dummy driver
@@ -121,6 +195,22 @@ void WaitUntilSilent(int channel) {
   }
 }
 
+// Our decode when it has one, else the mixer's own for every format it reads.
+Sound LoadChunk(const std::string& path) {
+  Sound sound;
+  internal::DecodedFile decoded = internal::TakeDecoded(path, internal::FileKind::kSound);
+  if (decoded.soundDecoded && decoded.soundFormat != CurrentTargetFormat()) {
+    decoded = internal::DecodeSoundFile(path);
+  }
+  if (decoded.soundDecoded) {
+    sound.samples = std::move(decoded.sound);
+    sound.chunk = Mix_QuickLoad_RAW(sound.samples.data(), static_cast<Uint32>(sound.samples.size()));
+  } else {
+    sound.chunk = Mix_LoadWAV(path.c_str());
+  }
+  return sound;
+}
+
 }  // namespace
 
 int LoadSound(const std::string& path, int playBuffers) {
@@ -129,13 +219,11 @@ int LoadSound(const std::string& path, int playBuffers) {
     return -1;
   }
   if (internal::SoundTooLongToLoad(path)) return -1;  // refused before decoding, as a failed load
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (chunk == nullptr) {
+  Sound sound = LoadChunk(path);
+  if (sound.chunk == nullptr) {
     return -1;
   }
   int buffers = playBuffers > 0 ? playBuffers : kDefaultPlayBuffers;
-  Sound sound;
-  sound.chunk = chunk;
   for (int i = 0; i < buffers; ++i) {
     sound.channels.push_back(bank.channelsInUse + i);
   }
@@ -190,6 +278,29 @@ int StopSound(int handle) {
 }
 
 namespace internal {
+
+// Any thread: a WAV that SDL reads, in the mixer's format (before the mixer
+// opens, in the one it will be asked for). Anything else (Ogg, MP3, a WAV SDL cannot read, an empty one) is
+// left to the mixer's own loader, so it loads or fails just as it always has.
+DecodedFile DecodeSoundFile(const std::string& path) {
+  DecodedFile decoded;
+  // A WAV that would play too long is not decoded ahead either; its load
+  // refuses it. Other formats are measured at their load, on the main thread.
+  if (const std::optional<double> seconds = ReadWavSeconds(path); seconds && *seconds > kLongestSoundSeconds) {
+    return decoded;
+  }
+  SDL_AudioSpec fileFormat{};
+  Uint8* data = nullptr;
+  Uint32 length = 0;
+  if (SDL_LoadWAV(path.c_str(), &fileFormat, &data, &length) == nullptr) {
+    return decoded;
+  }
+  decoded.soundFormat = CurrentTargetFormat();
+  decoded.sound = Convert(fileFormat, data, length, decoded.soundFormat);
+  SDL_FreeWAV(data);
+  decoded.soundDecoded = !decoded.sound.empty();
+  return decoded;
+}
 
 int CountSoundingPlays(int handle) {
   const Sound* sound = FindSound(handle);

@@ -10,10 +10,12 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <numbers>
 #include <optional>
 #include <string>
 
+#include "platform/files/decode_ahead.h"
 #include "platform/files/picture_header.h"
 #include "platform/platform_internal.h"
 
@@ -21,6 +23,7 @@ namespace platform {
 namespace {
 
 using internal::GetVideo;
+using internal::SurfacePtr;
 
 struct Picture {
   SDL_Texture* opaque = nullptr;      // no alpha channel
@@ -55,11 +58,6 @@ ImageBank& GetBank() {
   return bank;
 }
 
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
 // The decoded picture read as bytes R, G, B (and A): what SDL_image gives for
 // truecolour PNGs. Any other layout is converted to RGBA first.
 struct RgbSource {
@@ -67,14 +65,21 @@ struct RgbSource {
   int bytesPerPixel = 0;   // 3: no alpha, 4: alpha last
 };
 
-RgbSource ReadableAsRgb(SurfacePtr loaded) {
-  const Uint32 format = loaded->format->format;
-  if (format == SDL_PIXELFORMAT_RGB24 || format == SDL_PIXELFORMAT_RGBA32) {
-    return {std::move(loaded), format == SDL_PIXELFORMAT_RGB24 ? 3 : 4};
+bool IsRgbLayout(Uint32 format) { return format == SDL_PIXELFORMAT_RGB24 || format == SDL_PIXELFORMAT_RGBA32; }
+
+// Palettes, grey, 16 bits ...: SDL's conversion also turns a colour key into alpha.
+SurfacePtr ReadableAsRgb(SurfacePtr loaded) {
+  if (IsRgbLayout(loaded->format->format)) {
+    return loaded;
   }
-  // Palettes, grey, 16 bits ...: SDL's conversion also turns a colour key into alpha.
-  SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  return {std::move(converted), 4};
+  return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+}
+
+// SDL_image starts each format's decoder on first use; two workers starting
+// one at once would race, so every format is started once, under a lock.
+std::mutex& GetPictureFormatsMutex() {
+  static std::mutex mutex;
+  return mutex;
 }
 
 // The picture's pixels as 0xAARRGGBB, row by row, handed to `put` with their
@@ -118,15 +123,13 @@ Uint32* RowOf(Uint8* pixels, int pitch, int y) {
   return reinterpret_cast<Uint32*>(pixels + y * pitch);
 }
 
-std::shared_ptr<Picture> DecodePicture(const std::string& path) {
-  SurfacePtr loaded(IMG_Load(path.c_str()));
-  if (!loaded) {
+std::shared_ptr<Picture> MakePicture(const std::string& path) {
+  internal::DecodedFile decoded = internal::TakeDecoded(path, internal::FileKind::kPicture);
+  if (!decoded.picture) {
     return nullptr;
   }
-  RgbSource source = ReadableAsRgb(std::move(loaded));
-  if (!source.surface) {
-    return nullptr;
-  }
+  const int bytesPerPixel = decoded.picture->format->format == SDL_PIXELFORMAT_RGB24 ? 3 : 4;
+  const RgbSource source{std::move(decoded.picture), bytesPerPixel};
   const int width = source.surface->w;
   const int height = source.surface->h;
   const std::optional<int> transparentColor = internal::GetDrawState().transparentColor;
@@ -178,7 +181,7 @@ std::shared_ptr<Picture> LoadPicture(const std::string& path) {
     }
     files.erase(found);
   }
-  std::shared_ptr<Picture> picture = DecodePicture(path);
+  std::shared_ptr<Picture> picture = MakePicture(path);
   if (picture) {
     files[file] = picture;
   }
@@ -286,6 +289,29 @@ int DrawImageRotated(int x, int y, double scale, double angle, int handle, int t
 }
 
 namespace internal {
+
+int StartPictureFormats() {
+  std::lock_guard lock(GetPictureFormatsMutex());
+  return IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_TIF | IMG_INIT_WEBP);
+}
+
+void StopPictureFormats() {
+  std::lock_guard lock(GetPictureFormatsMutex());
+  IMG_Quit();
+}
+
+// Any thread: the file as RGB24 or RGBA32 pixels, or no picture when it cannot be read.
+DecodedFile DecodePictureFile(const std::string& path) {
+  StartPictureFormats();
+  DecodedFile decoded;
+  if (PictureTooLargeForAnyRenderer(path)) {
+    return decoded;
+  }
+  if (SurfacePtr loaded{IMG_Load(path.c_str())}) {
+    decoded.picture = ReadableAsRgb(std::move(loaded));
+  }
+  return decoded;
+}
 
 void ReleaseImages() {
   GetBank().pieces.clear();

@@ -327,4 +327,10 @@ bool PictureTooLargeToLoad(const std::string& path) {
   return extent && ExceedsLimits(*extent, LimitsOfRenderer());
 }
 
+bool PictureTooLargeForAnyRenderer(const std::string& path) {
+  constexpr PictureLimits kLargestAnyRendererTakes{16384, 16384, 64'000'000};
+  const std::optional<PictureExtent> extent = ReadPictureExtent(path);
+  return extent && ExceedsLimits(*extent, kLargestAnyRendererTakes);
+}
+
 }  // namespace platform::internal

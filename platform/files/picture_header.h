@@ -36,4 +36,9 @@ PictureLimits LimitsOfRenderer();
 // file counts as one that failed to load.
 bool PictureTooLargeToLoad(const std::string& path);
 
+// Any thread, before the renderer may exist: true when the header claims
+// more than any renderer takes (16384 either way) or more than 64 million
+// pixels. Such a picture is not decoded ahead; its load refuses it.
+bool PictureTooLargeForAnyRenderer(const std::string& path);
+
 }  // namespace platform::internal

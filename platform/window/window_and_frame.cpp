@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/files/decode_ahead.h"
 #include "platform/platform_internal.h"
 
 namespace platform {
@@ -134,7 +135,7 @@ int Start() {
   }
   ClearBackScreen(video.backgroundColor);
   internal::SetFullscreen(internal::GetSettings().fullscreen);
-  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+  if ((internal::StartPictureFormats() & IMG_INIT_PNG) == 0) {
     return FailStart("PNG support");
   }
   internal::ShowWindowIcon();
@@ -152,6 +153,7 @@ int Start() {
 
 void Shutdown() {
   auto& video = GetVideo();
+  internal::StopDecodingAhead();
   internal::CloseAllTextFiles();
   internal::ShutdownGamepads();
   internal::ShutdownSound();
@@ -173,7 +175,7 @@ void Shutdown() {
     SDL_DestroyWindow(video.window);
     video.window = nullptr;
   }
-  IMG_Quit();
+  internal::StopPictureFormats();
   SDL_Quit();
   video.started = false;
 }

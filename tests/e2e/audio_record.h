@@ -1,6 +1,7 @@
 // What the game played, as SDL's "disk" audio driver writes it: the mixed
-// output as raw samples in the mixer's format (16-bit, one channel, 22050 Hz
-// for our game). Positions are sample indexes into the recording.
+// output as raw samples in the mixer's format (16-bit, two channels
+// interleaved, 48000 Hz for our game). Positions are frame indexes into one
+// channel of the recording.
 #pragma once
 
 #include <cmath>
@@ -15,10 +16,14 @@
 
 namespace e2e {
 
-constexpr int kAudioRate = 22050;
+constexpr int kAudioRate = 48000;
+constexpr int kAudioChannels = 2;
+constexpr int kLeft = 0;
+constexpr int kRight = 1;
 
 using Samples = std::vector<std::int16_t>;
 
+// Every channel, interleaved.
 inline Samples ReadRawSamples(const std::filesystem::path& path) {
   const std::string bytes = ReadFile(path);
   Samples samples(bytes.size() / 2);
@@ -26,11 +31,19 @@ inline Samples ReadRawSamples(const std::filesystem::path& path) {
   return samples;
 }
 
-// How many samples the driver has written so far.
-inline std::int64_t RecordedSamples(const std::filesystem::path& path) {
+inline Samples ReadChannel(const std::filesystem::path& path, int channel) {
+  const Samples all = ReadRawSamples(path);
+  Samples one;
+  one.reserve(all.size() / kAudioChannels);
+  for (std::size_t i = static_cast<std::size_t>(channel); i < all.size(); i += kAudioChannels) one.push_back(all[i]);
+  return one;
+}
+
+// How many frames (a sample of each channel) the driver has written so far.
+inline std::int64_t RecordedFrames(const std::filesystem::path& path) {
   std::error_code error;
   const auto bytes = std::filesystem::file_size(path, error);
-  return error ? 0 : static_cast<std::int64_t>(bytes / 2);
+  return error ? 0 : static_cast<std::int64_t>(bytes / (2 * kAudioChannels));
 }
 
 inline std::optional<std::size_t> FirstSound(const Samples& samples) {

@@ -65,8 +65,8 @@ TEST_F(E2eSettings, MusicTurnedOffInTheOverlayStaysOffAtTheNextStartWhileEffects
   Start({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", Recording().string()}});
   ToTheTitle();
   // The title music has been playing since the title came in: two more seconds of it.
-  const std::int64_t titleShown = RecordedSamples(Recording());
-  ASSERT_TRUE(WaitFor([&] { return RecordedSamples(Recording()) > titleShown + 2 * kAudioRate; }, 20))
+  const std::int64_t titleShown = RecordedFrames(Recording());
+  ASSERT_TRUE(WaitFor([&] { return RecordedFrames(Recording()) > titleShown + 2 * kAudioRate; }, 20))
       << "nothing recorded; is SDL's disk audio driver there?\n" << game->Stderr();
   EXPECT_FALSE(FirstSound(ReadRawSamples(Recording())).has_value()) << "the title music is heard";
   keys->Press("Down");   // the cursor's effect

@@ -30,9 +30,9 @@ class E2eTitleMusic : public PlaySession {
  protected:
   fs::path Recording() const { return scratch.Root() / "output.raw"; }
 
-  // Until the driver has written `samples`; false on timeout or an early exit.
-  bool RecordedUpTo(std::int64_t samples, double seconds) {
-    return WaitFor([&] { return !game->Running() || RecordedSamples(Recording()) >= samples; }, seconds) &&
+  // Until the driver has written `frames`; false on timeout or an early exit.
+  bool RecordedUpTo(std::int64_t frames, double seconds) {
+    return WaitFor([&] { return !game->Running() || RecordedFrames(Recording()) >= frames; }, seconds) &&
            game->Running();
   }
 };
@@ -45,7 +45,7 @@ Samples LoadOpening() {
 
 TEST_F(E2eTitleMusic, PlaysAtSingleLevelAfterAVisitToTheRanking) {
   const Samples opening = LoadOpening();
-  ASSERT_GT(opening.size(), kSkip + kWindow) << "opening.wav: 16-bit mono at 22050 Hz, longer than the window";
+  ASSERT_GT(opening.size(), kSkip + kWindow) << "opening.wav: 16-bit mono at the mixer's rate, longer than the window";
   const std::size_t openingLead = FirstSound(opening).value_or(0);
 
   CopyOurResources(GameFolder());
@@ -56,7 +56,7 @@ TEST_F(E2eTitleMusic, PlaysAtSingleLevelAfterAVisitToTheRanking) {
 
   // The logo is silent: the first sound is the tune's start.
   std::optional<std::size_t> firstSound;
-  ASSERT_TRUE(WaitFor([&] { return (firstSound = FirstSound(ReadRawSamples(Recording()))).has_value(); }, 10))
+  ASSERT_TRUE(WaitFor([&] { return (firstSound = FirstSound(ReadChannel(Recording(), kLeft))).has_value(); }, 10))
       << "nothing recorded; is SDL's disk audio driver there?\n" << game->Stderr();
   const std::size_t firstStart = *firstSound - openingLead;
   ASSERT_TRUE(RecordedUpTo(static_cast<std::int64_t>(firstStart + kSkip + kWindow + kSecond), 30));
@@ -65,15 +65,15 @@ TEST_F(E2eTitleMusic, PlaysAtSingleLevelAfterAVisitToTheRanking) {
   ASSERT_TRUE(Sees([](const Picture& p) { return ShowsTitle(p, 1); }));
   keys->Press("z");
   ASSERT_TRUE(Sees(ShowsRanking)) << "no ranking";
-  const std::int64_t leaving = RecordedSamples(Recording());
+  const std::int64_t leaving = RecordedFrames(Recording());
   keys->Press("x");
   ASSERT_TRUE(Sees([](const Picture& p) { return ShowsTitle(p, 0); })) << "no title after the ranking";
-  const std::int64_t back = RecordedSamples(Recording());
+  const std::int64_t back = RecordedFrames(Recording());
   ASSERT_TRUE(RecordedUpTo(back + static_cast<std::int64_t>(kSkip + kWindow + 2 * kSecond), 30));
   game->Terminate();
   game->WaitForExit(20);
 
-  const Samples recording = ReadRawSamples(Recording());
+  const Samples recording = ReadChannel(Recording(), kLeft);
   const std::size_t searchFrom = static_cast<std::size_t>(std::max<std::int64_t>(0, leaving - kSecond));
   const std::size_t secondStart =
       WhereSourceStarts(recording, opening, searchFrom, static_cast<std::size_t>(back) + kSecond, kSecond / 5);

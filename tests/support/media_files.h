@@ -1,10 +1,11 @@
 // Pictures and sounds made byte by byte, so that tests need no image or
-// sound writer: an uncompressed 24-bit BMP and a 16-bit mono PCM WAV.
+// sound writer: an uncompressed 24-bit BMP and 16-bit PCM WAVs.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -53,23 +54,22 @@ inline std::string MakeSolidBmp(int width, int height, std::uint32_t rgb) {
   return MakeBmp(width, height, [rgb](int, int) { return rgb; });
 }
 
-// A short square wave, long enough for any decoder to accept.
-inline std::string MakeWav(int sampleCount = 2205, int sampleRate = 22050) {
-  const std::uint32_t dataBytes = static_cast<std::uint32_t>(sampleCount * 2);
+// 16-bit PCM with the channels' samples interleaved, frame by frame.
+inline std::string MakePcmWav(int sampleRate, int channels, const std::vector<std::int16_t>& samples) {
+  const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
   std::string wav = "RIFF";
   detail::PutLittleEndian(&wav, 36 + dataBytes, 4);
   wav += "WAVEfmt ";
   detail::PutLittleEndian(&wav, 16, 4);               // fmt chunk size
   detail::PutLittleEndian(&wav, 1, 2);                // PCM
-  detail::PutLittleEndian(&wav, 1, 2);                // mono
+  detail::PutLittleEndian(&wav, static_cast<std::uint32_t>(channels), 2);
   detail::PutLittleEndian(&wav, static_cast<std::uint32_t>(sampleRate), 4);
-  detail::PutLittleEndian(&wav, static_cast<std::uint32_t>(sampleRate * 2), 4);
-  detail::PutLittleEndian(&wav, 2, 2);                // block align
+  detail::PutLittleEndian(&wav, static_cast<std::uint32_t>(sampleRate * channels * 2), 4);
+  detail::PutLittleEndian(&wav, static_cast<std::uint32_t>(channels * 2), 2);   // block align
   detail::PutLittleEndian(&wav, 16, 2);               // bits per sample
   wav += "data";
   detail::PutLittleEndian(&wav, dataBytes, 4);
-  for (int i = 0; i < sampleCount; ++i) {
-    const std::int16_t sample = (i / 50) % 2 == 0 ? 8000 : -8000;
+  for (std::int16_t sample : samples) {
     detail::PutLittleEndian(&wav, static_cast<std::uint16_t>(sample), 2);
   }
   return wav;
@@ -118,6 +118,15 @@ inline std::string WavOfOneHertz(int sampleCount) {
   detail::PutLittleEndian(&wav, dataBytes, 4);
   for (int i = 0; i < sampleCount; ++i) wav.push_back(static_cast<char>(i % 2 == 0 ? 0x90 : 0x70));
   return wav;
+}
+
+// A short square wave, long enough for any decoder to accept.
+inline std::string MakeWav(int sampleCount = 2205, int sampleRate = 22050) {
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(sampleCount));
+  for (int i = 0; i < sampleCount; ++i) {
+    samples[static_cast<std::size_t>(i)] = (i / 50) % 2 == 0 ? 8000 : -8000;
+  }
+  return MakePcmWav(sampleRate, 1, samples);
 }
 
 // Bytes that no decoder takes for a picture or a sound.

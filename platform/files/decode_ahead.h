@@ -1,0 +1,64 @@
+// Pictures and sounds decoded on worker threads while the window starts and
+// the game builds its catalogues. The game still asks for each file in its
+// own order on the main thread and gets exactly what a decode there would
+// have given it; only the waiting is shorter. Nothing outside platform/
+// includes this.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::internal {
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+enum class FileKind { kPicture, kSound };
+
+// Samples as the mixer takes them.
+struct SampleFormat {
+  int rate = 0;
+  SDL_AudioFormat format = 0;
+  int channels = 0;
+  bool operator==(const SampleFormat&) const = default;
+};
+
+// What one decode gave. A picture that failed has no surface; a sound the
+// worker could not decode by itself is left to the main thread's mixer.
+struct DecodedFile {
+  SurfacePtr picture;
+  std::vector<std::uint8_t> sound;
+  SampleFormat soundFormat;            // what `sound` holds
+  bool soundDecoded = false;
+
+  std::size_t Bytes() const;
+};
+
+// Starts the workers on the pictures and WAVs under the folders, named as the
+// catalogues' listing names them.
+void StartDecodingAhead(std::vector<std::string> folders);
+// The decode of path: the worker's result when one has begun or finished it,
+// otherwise a decode right here. Each result is handed out once.
+DecodedFile TakeDecoded(const std::string& path, FileKind kind);
+// Workers stop after their current file; whatever is left is let go.
+void StopDecodingAhead();
+
+// The decoders of each kind (images.cpp, sounds.cpp); safe on any thread.
+// A picture comes out as RGB24 or RGBA32; a sound in the mixer's format, or
+// before the mixer is open in the format it is about to be asked for.
+DecodedFile DecodePictureFile(const std::string& path);
+DecodedFile DecodeSoundFile(const std::string& path);
+
+// For tests: until the workers have decoded all they may, and how many
+// files were taken from their results so far.
+void WaitUntilDecodedAhead();
+int CountDecodedAheadTaken();
+
+}  // namespace platform::internal
