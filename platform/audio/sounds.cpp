@@ -195,6 +195,19 @@ void WaitUntilSilent(int channel) {
   }
 }
 
+// The mixer's own loader on a file we close ourselves: given the file to
+// close, it leaves a file it cannot read open, which on Windows keeps it
+// from being deleted or replaced until the game ends.
+Mix_Chunk* LoadWithMixer(const std::string& path) {
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (file == nullptr) {
+    return nullptr;
+  }
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+  SDL_RWclose(file);
+  return chunk;
+}
+
 // Our decode when it has one, else the mixer's own for every format it reads.
 Sound LoadChunk(const std::string& path) {
   Sound sound;
@@ -206,7 +219,7 @@ Sound LoadChunk(const std::string& path) {
     sound.samples = std::move(decoded.sound);
     sound.chunk = Mix_QuickLoad_RAW(sound.samples.data(), static_cast<Uint32>(sound.samples.size()));
   } else {
-    sound.chunk = Mix_LoadWAV(path.c_str());
+    sound.chunk = LoadWithMixer(path);
   }
   return sound;
 }
