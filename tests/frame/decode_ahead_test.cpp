@@ -71,13 +71,15 @@ class DecodeAhead : public FrameTest {
   DecodeAhead() { hooks::FixDateTime(&kStampDate); }
   ~DecodeAhead() override { hooks::StopDecodingAhead(); }
 
+  // Names no other test of this program uses: a picture another test still
+  // holds under the same path would be shared instead of loaded.
   static void WriteFiles() {
-    Write("resource/image/a.bmp", MakeSolidBmp(4, 4, 0x102030));
-    Write("resource/image/[2,1]sheet.bmp", MakeSolidBmp(16, 8, 0x405060));
-    Write("resource/image/sub/b.bmp", MakeSolidBmp(5, 3, 0x708090));
-    Write("resource/image/c.png", MakeSolidBmp(6, 6, 0xA0B0C0));   // SDL_image reads by content
+    Write("resource/image/ahead_a.bmp", MakeSolidBmp(4, 4, 0x102030));
+    Write("resource/image/[2,1]ahead_sheet.bmp", MakeSolidBmp(16, 8, 0x405060));
+    Write("resource/image/sub/ahead_b.bmp", MakeSolidBmp(5, 3, 0x708090));
+    Write("resource/image/ahead_c.png", MakeSolidBmp(6, 6, 0xA0B0C0));   // SDL_image reads by content
     Write("resource/image/broken.png", DamagedFile());
-    Write("resource/image/x/a.bmp", MakeSolidBmp(2, 2, 0xD0E0F0));  // a second "a": logged, never loaded
+    Write("resource/image/x/ahead_a.bmp", MakeSolidBmp(2, 2, 0xD0E0F0));  // a second "ahead_a": logged, never loaded
     Write("resource/image/.hidden.bmp", MakeSolidBmp(2, 2, 0x111111));
     Write("resource/image/Upper.PNG", MakeSolidBmp(2, 2, 0x222222));  // not an extension the catalogue takes
     Write("resource/music/one.wav", MakeWav());
