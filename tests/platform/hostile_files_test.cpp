@@ -210,7 +210,8 @@ std::vector<ForgedPicture> ForgedPictures() {
   };
 }
 
-class HostilePictures : public ::testing::Test {
+// Forged files written to a scratch folder of each test's own.
+class ScratchFiles : public ::testing::Test {
  protected:
   std::string Write(const std::string& name, const std::string& bytes) {
     std::string path = folder_.File(name);
@@ -220,6 +221,7 @@ class HostilePictures : public ::testing::Test {
 
   TempFolder folder_;
 };
+using HostilePictures = ScratchFiles;
 
 TEST_F(HostilePictures, HeadersClaimingTooMuchAreReadAndRefusedAsFailedLoads) {
   for (const ForgedPicture& forged : ForgedPictures()) {
@@ -384,16 +386,7 @@ std::string MakeWavFile(const WavFields& f) {
   return wav;
 }
 
-class HostileSounds : public ::testing::Test {
- protected:
-  std::string Write(const std::string& name, const std::string& bytes) {
-    std::string path = folder_.File(name);
-    WriteBytes(path, bytes);
-    return path;
-  }
-
-  TempFolder folder_;
-};
+using HostileSounds = ScratchFiles;
 
 // A whole, decodable WAV of 1300 one-hertz samples: 22 minutes that the mixer
 // would stretch to 57 million samples at its own rate.
