@@ -20,10 +20,11 @@ PLAY_PACKAGES=(g++ gcc cmake make pkg-config newlib-source
 # compilers (the win32-thread flavour has no std::mutex), dpkg-dev for
 # apt-get source to unpack Debian's sources of SDL2 and its libraries,
 # googletest's sources to cross-build, wine to run the result, zip for the
-# player's archive, IPAex Gothic to ship in it.
+# player's archive, IPAex Gothic to ship in it; libwine holds the wineserver
+# the scripts wait on and stop (wine only pulls it in).
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   cmake make dpkg-dev googletest newlib-source libsimpleini-dev fonts-ipaexfont-gothic
-  wine wine64 xvfb xauth xdotool zip unzip procps)
+  wine wine64 libwine xvfb xauth xdotool zip unzip procps)
 TEST_PACKAGES=("${PLAY_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils procps clang libclang-rt-14-dev
   desktop-file-utils appstream libvorbis-dev "${WINDOWS_PACKAGES[@]}")
