@@ -218,7 +218,7 @@ Sound LoadChunk(const std::string& path) {
   if (decoded.soundDecoded) {
     sound.samples = std::move(decoded.sound);
     sound.chunk = Mix_QuickLoad_RAW(sound.samples.data(), static_cast<Uint32>(sound.samples.size()));
-  } else {
+  } else if (!internal::SoundTooLongToLoad(path)) {   // ours measured WAVs before decoding them
     sound.chunk = LoadWithMixer(path);
   }
   return sound;
@@ -231,7 +231,6 @@ int LoadSound(const std::string& path, int playBuffers) {
   if (!bank.audioOpen) {
     return -1;
   }
-  if (internal::SoundTooLongToLoad(path)) return -1;  // refused before decoding, as a failed load
   Sound sound = LoadChunk(path);
   if (sound.chunk == nullptr) {
     return -1;
@@ -297,8 +296,8 @@ namespace internal {
 // left to the mixer's own loader, so it loads or fails just as it always has.
 DecodedFile DecodeSoundFile(const std::string& path) {
   DecodedFile decoded;
-  // A WAV that would play too long is not decoded ahead either; its load
-  // refuses it. Other formats are measured at their load, on the main thread.
+  // A WAV that would play too long is not decoded; its load then refuses it.
+  // Other formats are measured at their load, on the main thread.
   if (const std::optional<double> seconds = ReadWavSeconds(path); seconds && *seconds > kLongestSoundSeconds) {
     return decoded;
   }

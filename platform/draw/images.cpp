@@ -128,6 +128,12 @@ std::shared_ptr<Picture> MakePicture(const std::string& path) {
   if (!decoded.picture) {
     return nullptr;
   }
+  // Decoded before the renderer was made, to the bound of any renderer: held
+  // to this one's now, as if refused before decoding.
+  const internal::PictureExtent extent{decoded.picture->w, decoded.picture->h};
+  if (internal::ExceedsLimits(extent, internal::CurrentPictureLimits())) {
+    return nullptr;
+  }
   const int bytesPerPixel = decoded.picture->format->format == SDL_PIXELFORMAT_RGB24 ? 3 : 4;
   const RgbSource source{std::move(decoded.picture), bytesPerPixel};
   const int width = source.surface->w;
@@ -172,7 +178,6 @@ std::shared_ptr<Picture> LoadPicture(const std::string& path) {
   if (GetVideo().renderer == nullptr) {
     return nullptr;
   }
-  if (internal::PictureTooLargeToLoad(path)) return nullptr;  // refused before decoding, as a failed load
   auto& files = GetLoadedFiles();
   LoadedFile file{path, internal::GetDrawState().transparentColor};
   if (auto found = files.find(file); found != files.end()) {
@@ -304,7 +309,7 @@ void StopPictureFormats() {
 DecodedFile DecodePictureFile(const std::string& path) {
   StartPictureFormats();
   DecodedFile decoded;
-  if (PictureTooLargeForAnyRenderer(path)) {
+  if (PictureTooLargeToLoad(path)) {   // refused before decoding, as a failed load
     return decoded;
   }
   if (SurfacePtr loaded{IMG_Load(path.c_str())}) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <mutex>
 #include <string_view>
 
 #include "platform/files/header_bytes.h"
@@ -322,15 +323,41 @@ PictureLimits LimitsOfRenderer() {
   return limits;
 }
 
-bool PictureTooLargeToLoad(const std::string& path) {
-  const std::optional<PictureExtent> extent = ReadPictureExtent(path);
-  return extent && ExceedsLimits(*extent, LimitsOfRenderer());
+namespace {
+
+constexpr PictureLimits kLargestAnyRendererTakes{16384, 16384, 64'000'000};
+
+struct NotedLimits {
+  std::mutex mutex;
+  PictureLimits limits = kLargestAnyRendererTakes;
+};
+
+NotedLimits& GetNotedLimits() {
+  static NotedLimits noted;
+  return noted;
 }
 
-bool PictureTooLargeForAnyRenderer(const std::string& path) {
-  constexpr PictureLimits kLargestAnyRendererTakes{16384, 16384, 64'000'000};
+void SetNotedLimits(const PictureLimits& limits) {
+  NotedLimits& noted = GetNotedLimits();
+  std::lock_guard lock(noted.mutex);
+  noted.limits = limits;
+}
+
+}  // namespace
+
+PictureLimits CurrentPictureLimits() {
+  NotedLimits& noted = GetNotedLimits();
+  std::lock_guard lock(noted.mutex);
+  return noted.limits;
+}
+
+void NoteRendererLimits() { SetNotedLimits(LimitsOfRenderer()); }
+
+void ForgetRendererLimits() { SetNotedLimits(kLargestAnyRendererTakes); }
+
+bool PictureTooLargeToLoad(const std::string& path) {
   const std::optional<PictureExtent> extent = ReadPictureExtent(path);
-  return extent && ExceedsLimits(*extent, kLargestAnyRendererTakes);
+  return extent && ExceedsLimits(*extent, CurrentPictureLimits());
 }
 
 }  // namespace platform::internal

@@ -32,13 +32,17 @@ bool ExceedsLimits(const PictureExtent& extent, const PictureLimits& limits);
 // there is no renderer.
 PictureLimits LimitsOfRenderer();
 
-// True when the picture's header claims more than the limits allow: such a
-// file counts as one that failed to load.
-bool PictureTooLargeToLoad(const std::string& path);
+// The limits pictures are held to, for any thread: the renderer's, noted
+// when it is made, and until then the most any renderer takes (16384 either
+// way), so that pictures decoded while the window starts are held to a bound
+// too. The main thread notes and forgets the renderer's.
+PictureLimits CurrentPictureLimits();
+void NoteRendererLimits();
+void ForgetRendererLimits();
 
-// Any thread, before the renderer may exist: true when the header claims
-// more than any renderer takes (16384 either way) or more than 64 million
-// pixels. Such a picture is not decoded ahead; its load refuses it.
-bool PictureTooLargeForAnyRenderer(const std::string& path);
+// Any thread: true when the picture's header claims more than the current
+// limits allow. Such a file is never decoded and counts as one that failed
+// to load.
+bool PictureTooLargeToLoad(const std::string& path);
 
 }  // namespace platform::internal

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/files/decode_ahead.h"
+#include "platform/files/picture_header.h"
 #include "platform/platform_internal.h"
 
 namespace platform {
@@ -130,6 +131,7 @@ int Start() {
   if (video.renderer == nullptr) {
     return FailStart("renderer creation");
   }
+  internal::NoteRendererLimits();
   if (CreateBackScreen() != 0) {
     return FailStart("back screen creation");
   }
@@ -170,6 +172,7 @@ void Shutdown() {
   if (video.renderer != nullptr) {
     SDL_DestroyRenderer(video.renderer);
     video.renderer = nullptr;
+    internal::ForgetRendererLimits();
   }
   if (video.window != nullptr) {
     SDL_DestroyWindow(video.window);
