@@ -1,176 +1,26 @@
 # Sourced by scripts/windows/build, test and bench: where the Windows builds of
-# SDL2 and its libraries are cached, and how they are fetched and cross-built.
-#
-# The libraries come from Debian's own source packages (apt-get source), built
-# once with MinGW-w64 into a prefix in the cache, outside the work tree, so
-# that every clone shares them; a stamp of the source versions rebuilds them
-# when Debian ships another version.
+# SDL2 and its libraries are cached (built by scripts/lib/source-libraries.sh
+# with MinGW-w64), and how the game is built, packed and run under wine.
 
 LDZ_REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$LDZ_REPO/scripts/lib/source-libraries.sh"
 LDZ_WINDOWS_CACHE=${XDG_CACHE_HOME:-$HOME/.cache}/lumen-drift-zero/windows
 LDZ_WINDOWS_PREFIX=$LDZ_WINDOWS_CACHE/prefix
 LDZ_WINDOWS_TOOLCHAIN=$LDZ_REPO/scripts/windows/toolchain.cmake
 export LDZ_WINDOWS_PREFIX
-# Debian's source packages of the libraries, in the order they are built.
-LDZ_WINDOWS_SOURCES=(libsdl2 freetype libsdl2-image libsdl2-mixer libsdl2-ttf)
-LDZ_DEB_SRC_FILE=/etc/apt/sources.list.d/lumen-drift-zero-sources
 
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+# The libraries as DLLs beside the exe, with GCC's runtime linked into them.
+windows_library_target() {
+  LDZ_LIB_LABEL=Windows
+  LDZ_LIB_CACHE=$LDZ_WINDOWS_CACHE
+  LDZ_LIB_LINKAGE=shared
+  LDZ_LIB_CMAKE_ARGS=(-DCMAKE_TOOLCHAIN_FILE="$LDZ_WINDOWS_TOOLCHAIN" -DLDZ_WINDOWS_PREFIX="$LDZ_WINDOWS_PREFIX"
+    -DCMAKE_SHARED_LINKER_FLAGS=-static-libgcc)
 }
 
-# The machine's deb entries, each again as deb-src: deb822 stanzas from
-# *.sources and one-line entries from *.list. Comments are left out.
-mirrored_deb822_entries() {
-  local f
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -e "$f" ] || continue
-    [ "$f" = "$LDZ_DEB_SRC_FILE.sources" ] && continue
-    awk 'BEGIN { RS = ""; FS = "\n" }
-      {
-        keep = 0; out = ""
-        for (i = 1; i <= NF; i++) {
-          if ($i ~ /^[ \t]*#/) continue
-          if ($i ~ /^Types:/) {
-            if ($i ~ /[ \t]deb([ \t]|$)/) keep = 1
-            out = out "Types: deb-src\n"
-          } else if ($i ~ /^Enabled:[ \t]*no/) {
-            keep = 0; break
-          } else {
-            out = out $i "\n"
-          }
-        }
-        if (keep) printf "%s\n", out
-      }' "$f"
-  done
-}
-mirrored_list_entries() {
-  local f
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -e "$f" ] || continue
-    [ "$f" = "$LDZ_DEB_SRC_FILE.list" ] && continue
-    sed -n 's/^[ \t]*deb[ \t]/deb-src /p' "$f"
-  done
-}
-
-# Writes the deb-src entries (only when they changed) and reads the indexes.
-add_source_entries() {
-  local changed=0 content
-  content=$(mirrored_deb822_entries)
-  if [ -n "$content" ] && ! cmp -s <(printf '%s\n' "$content") "$LDZ_DEB_SRC_FILE.sources"; then
-    printf '%s\n' "$content" | as_root tee "$LDZ_DEB_SRC_FILE.sources" >/dev/null
-    changed=1
-  fi
-  content=$(mirrored_list_entries)
-  if [ -n "$content" ] && ! cmp -s <(printf '%s\n' "$content") "$LDZ_DEB_SRC_FILE.list"; then
-    printf '%s\n' "$content" | as_root tee "$LDZ_DEB_SRC_FILE.list" >/dev/null
-    changed=1
-  fi
-  if [ "$changed" -eq 1 ] || ! apt-get source --print-uris "${LDZ_WINDOWS_SOURCES[0]}" >/dev/null 2>&1; then
-    # A third-party source without sources fails its part only; Debian's are what we need.
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q ||
-      echo "warning: apt-get update reported errors; going on with the indexes it read" >&2
-  fi
-}
-
-# One line a package: the .dsc that apt-get source would fetch, which names its version.
-source_versions() {
-  local p
-  for p in "${LDZ_WINDOWS_SOURCES[@]}"; do
-    apt-get source --print-uris "$p" 2>/dev/null | awk '$2 ~ /\.dsc$/ { print $2; exit }' |
-      grep . || { echo "error: apt-get source cannot find the source of $p" >&2; return 1; }
-  done
-}
-
-# The unpacked source folder of a source package, in the cache.
-source_folder() {
-  local dsc=$1 name version
-  name=${dsc%%_*}
-  version=${dsc#*_}; version=${version%.dsc}; version=${version#*:}; version=${version%-*}
-  version=${version%+dfsg*}; version=${version%+ds*}
-  ls -d "$LDZ_WINDOWS_CACHE/src/$name"-[0-9]* 2>/dev/null | grep -F -- "-$version" | head -n1 | grep . ||
-    { echo "error: apt-get source unpacked no folder for $dsc in $LDZ_WINDOWS_CACHE/src" >&2; return 1; }
-}
-
-# cmake for a library of the prefix: Release, static runtime, no tests or samples.
-build_dependency() {
-  local name=$1 source=$2; shift 2
-  local build=$LDZ_WINDOWS_CACHE/build/$name log=$LDZ_WINDOWS_CACHE/build/$name.log
-  echo "== building $name for Windows"
-  if ! { cmake -S "$source" -B "$build" -G "Unix Makefiles" \
-           -DCMAKE_TOOLCHAIN_FILE="$LDZ_WINDOWS_TOOLCHAIN" -DLDZ_WINDOWS_PREFIX="$LDZ_WINDOWS_PREFIX" \
-           -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$LDZ_WINDOWS_PREFIX" \
-           -DCMAKE_SHARED_LINKER_FLAGS="-static-libgcc" "$@" &&
-         cmake --build "$build" -j2 && cmake --install "$build"; } >"$log" 2>&1; then
-    tail -n 40 "$log" >&2
-    echo "error: building $name for Windows failed; the whole log is $log" >&2
-    return 1
-  fi
-}
-
-# SDL2_image 2.6.3 installs a CMake config that asks for the JPEG and PNG
-# packages whenever those formats are on, though with the stb backend
-# stb_image decodes them and nothing needs linking: the config is taught that.
-patch_image_config() {
-  local config=$LDZ_WINDOWS_PREFIX/lib/cmake/SDL2_image/SDL2_imageConfig.cmake
-  sed -i 's/^if(SDL2IMAGE_\(JPG\|PNG\) AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_\1 AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \
-    "$config"
-  grep -q 'if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_BACKEND_STB' "$config" ||
-    { echo "error: $config is not the one expected; look at its JPEG and PNG lookups" >&2; return 1; }
-}
-
-# Fetches and cross-builds SDL2, FreeType, SDL2_image, SDL2_mixer and SDL2_ttf
-# into the prefix, unless it was built from these very versions.
 ensure_windows_libraries() {
-  add_source_entries
-  local versions stamp=$LDZ_WINDOWS_PREFIX/built-from.txt
-  versions=$(source_versions)
-  if [ -e "$stamp" ] && [ "$(cat "$stamp")" = "$versions" ]; then
-    return 0
-  fi
-  echo "== fetching and cross-building the Windows libraries into $LDZ_WINDOWS_CACHE"
-  rm -rf "$LDZ_WINDOWS_CACHE/src" "$LDZ_WINDOWS_CACHE/build" "$LDZ_WINDOWS_PREFIX"
-  mkdir -p "$LDZ_WINDOWS_CACHE/src" "$LDZ_WINDOWS_CACHE/build"
-  (cd "$LDZ_WINDOWS_CACHE/src" && apt-get source -q "${LDZ_WINDOWS_SOURCES[@]}" >/dev/null)
-  local dsc sdl freetype image mixer ttf
-  for dsc in $versions; do
-    case "$dsc" in
-      libsdl2_*) sdl=$(source_folder "$dsc") ;;
-      freetype_*) freetype=$(source_folder "$dsc") ;;
-      libsdl2-image_*) image=$(source_folder "$dsc") ;;
-      libsdl2-mixer_*) mixer=$(source_folder "$dsc") ;;
-      libsdl2-ttf_*) ttf=$(source_folder "$dsc") ;;
-    esac
-  done
-  build_dependency SDL2 "$sdl" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF -DSDL_TESTS=OFF
-  build_dependency freetype "$freetype" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-  build_dependency SDL2_image "$image" -DBUILD_SHARED_LIBS=ON -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
-    -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_BACKEND_WIC=OFF -DSDL2IMAGE_PNG=ON \
-    -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
-  patch_image_config
-  build_dependency SDL2_mixer "$mixer" -DBUILD_SHARED_LIBS=ON -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_FLAC=ON \
-    -DSDL2MIXER_FLAC_DRFLAC=ON -DSDL2MIXER_FLAC_LIBFLAC=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON \
-    -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
-  build_dependency SDL2_ttf "$ttf" -DBUILD_SHARED_LIBS=ON -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF \
-    -DSDL2TTF_HARFBUZZ=OFF
-  copy_dependency_licences "$sdl" "$freetype" "$image" "$mixer" "$ttf"
-  printf '%s\n' "$versions" >"$stamp"
-}
-
-# The licence texts shipped beside the DLLs: each package's own, and Debian's
-# copyright file, which names the notices of the code bundled inside.
-copy_dependency_licences() {
-  local out=$LDZ_WINDOWS_PREFIX/licences folder name
-  mkdir -p "$out"
-  for folder in "$@"; do
-    name=$(basename "$folder"); name=${name%-[0-9]*}
-    for f in LICENSE.txt COPYING.txt docs/FTL.TXT docs/LICENSE.TXT; do
-      [ -e "$folder/$f" ] && cp "$folder/$f" "$out/$name-$(basename "$f")"
-    done
-    cp "$folder/debian/copyright" "$out/$name-debian-copyright.txt"
-  done
+  windows_library_target
+  ensure_source_libraries
 }
 
 LDZ_WINDOWS_BUILD=$LDZ_REPO/build-windows
@@ -288,8 +138,7 @@ ensure_wine_prefix() {
 ensure_windows_benchmark() {
   ensure_windows_libraries
   local dsc stamp=$LDZ_WINDOWS_PREFIX/benchmark-built-from.txt
-  dsc=$(apt-get source --print-uris benchmark 2>/dev/null | awk '$2 ~ /\.dsc$/ { print $2; exit }')
-  [ -n "$dsc" ] || { echo "error: apt-get source cannot find the source of benchmark" >&2; return 1; }
+  dsc=$(source_version benchmark)
   if [ -e "$stamp" ] && [ "$(cat "$stamp")" = "$dsc" ]; then
     return 0
   fi
