@@ -65,11 +65,19 @@ ensure_packages() {
       exit 1
     fi
   fi
-  if ! "${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q ||
-     ! "${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing; then
-    echo "error: could not install:" $missing >&2
-    exit 1
-  fi
+  # Another apt-get (a second build, the machine's own updates) holding
+  # dpkg's or the lists' lock is waited for rather than taken as a failure.
+  local wait=(-o DPkg::Lock::Timeout=600) try
+  for try in 1 2 3; do
+    if "${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait[@]}" update -q &&
+       "${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait[@]}" install -y -q --no-install-recommends \
+         $missing; then
+      return 0
+    fi
+    [ "$try" -lt 3 ] && sleep 20
+  done
+  echo "error: could not install:" $missing >&2
+  exit 1
 }
 
 # Stops with the list of the commands (command:package ...) not on the PATH.
