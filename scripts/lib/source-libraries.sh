@@ -142,6 +142,15 @@ copy_dependency_licences() {
 # these very options. PNG and JPEG are read by stb_image, Ogg Vorbis by
 # stb_vorbis and MP3 by dr_mp3, all built in: nothing else to ship.
 ensure_source_libraries() {
+  # One build at a time per cache: a second script waits, then finds it done.
+  mkdir -p "$LDZ_LIB_CACHE"
+  (
+    flock 9
+    build_source_libraries_unlocked
+  ) 9>"$LDZ_LIB_CACHE/.lock"
+}
+
+build_source_libraries_unlocked() {
   add_source_entries
   local prefix=$LDZ_LIB_CACHE/prefix versions stamp=$LDZ_LIB_CACHE/prefix/built-from.txt shared=OFF
   [ "$LDZ_LIB_LINKAGE" = shared ] && shared=ON
