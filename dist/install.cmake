@@ -35,7 +35,9 @@ foreach(part image music stage icon)
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/resource/${part} DESTINATION ${LDZ_DATA_DIR})
 endforeach()
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/lumen-drift-zero.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/${LDZ_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The release in the metadata is this version's.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/${LDZ_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/${LDZ_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/${LDZ_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 32 64 128 256)
   install(FILES ${CMAKE_SOURCE_DIR}/resource/icon/lumen-drift-zero-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME lumen-drift-zero.png)

@@ -25,9 +25,22 @@ PLAY_PACKAGES=(g++ gcc cmake make pkg-config newlib-source
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   cmake make dpkg-dev googletest newlib-source libsimpleini-dev fonts-ipaexfont-gothic
   wine wine64 libwine xvfb xauth xdotool zip unzip procps)
+# The Linux downloads (scripts/linux/build, test and release): dpkg-dev and
+# file for CPack's DEB generator and dpkg-shlibdeps, lintian to check the
+# package, debootstrap to make the fresh Debian 12 the packages are tried in;
+# the portable folder's libraries from Debian's sources as for Windows, with
+# IPAex Gothic shipped. The arm64 build: Debian's cross compilers, qemu-user
+# (with binfmt, so programs the tests start run too) and the arm64 packages of
+# SDL2 and its libraries (LINUX_ARM64_PACKAGES, after dpkg --add-architecture
+# arm64). libsdl2-mixer-dev:arm64 pulls in JACK, whose flavours for the two
+# architectures clash unless libjack-jackd2-dev is installed for both.
+LINUX_PACKAGES=("${PLAY_PACKAGES[@]}" dpkg-dev file fakeroot lintian debootstrap xvfb xauth xdotool procps
+  googletest g++-aarch64-linux-gnu gcc-aarch64-linux-gnu qemu-user-static binfmt-support)
+LINUX_ARM64_PACKAGES=(libsdl2-dev:arm64 libsdl2-image-dev:arm64 libsdl2-mixer-dev:arm64 libsdl2-ttf-dev:arm64
+  libfontconfig-dev:arm64 libjack-jackd2-dev:arm64 libjack-jackd2-dev)
 TEST_PACKAGES=("${PLAY_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils procps clang libclang-rt-14-dev
-  desktop-file-utils appstream libvorbis-dev "${WINDOWS_PACKAGES[@]}")
+  desktop-file-utils appstream libvorbis-dev "${WINDOWS_PACKAGES[@]}" "${LINUX_PACKAGES[@]}")
 
 # Every outside program that ./test, bench/run and fuzz/run start, as
 # command:package, checked before anything is built. The rest (sh, env, awk,
@@ -40,7 +53,10 @@ WINDOWS_COMMANDS=(cmake:cmake ctest:cmake make:make x86_64-w64-mingw32-gcc-posix
   x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix x86_64-w64-mingw32-windres:binutils-mingw-w64-x86-64
   x86_64-w64-mingw32-objdump:binutils-mingw-w64-x86-64 dpkg-source:dpkg-dev wine:wine wineboot:wine
   wineserver:wine Xvfb:xvfb xvfb-run:xvfb xdotool:xdotool zip:zip unzip:unzip uptime:procps)
-TEST_COMMANDS+=("${WINDOWS_COMMANDS[@]}")
+LINUX_COMMANDS=(cmake:cmake cpack:cmake ctest:cmake dpkg-shlibdeps:dpkg-dev file:file fakeroot:fakeroot
+  lintian:lintian debootstrap:debootstrap aarch64-linux-gnu-g++:g++-aarch64-linux-gnu
+  qemu-aarch64-static:qemu-user-static update-binfmts:binfmt-support Xvfb:xvfb xdotool:xdotool)
+TEST_COMMANDS+=("${WINDOWS_COMMANDS[@]}" "${LINUX_COMMANDS[@]}")
 
 missing_packages() {
   local p
@@ -78,6 +94,18 @@ ensure_packages() {
   done
   echo "error: could not install:" $missing >&2
   exit 1
+}
+
+# Lets dpkg install packages of another architecture (arm64) beside the
+# machine's own; ensure_packages reads their lists (apt-get update) before installing.
+ensure_foreign_architecture() {
+  dpkg --print-foreign-architectures | grep -qx "$1" && return 0
+  echo "Adding the $1 architecture to dpkg"
+  if [ "$(id -u)" -eq 0 ]; then
+    dpkg --add-architecture "$1"
+  else
+    sudo dpkg --add-architecture "$1"
+  fi
 }
 
 # Stops with the list of the commands (command:package ...) not on the PATH.

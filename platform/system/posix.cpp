@@ -1,8 +1,10 @@
 // Linux and the other POSIX desktops: the monotonic clock with absolute
-// sleeps, folders through dirent, fonts through fontconfig, settings under
-// the XDG configuration folder.
+// sleeps, folders through dirent, settings under the XDG configuration
+// folder. Fonts and the working folder differ between the game installed
+// with the system's libraries (posix_installed.cpp: fontconfig, the launcher
+// picks the folder) and the portable folder (posix_portable.cpp: the font it
+// ships, its own folder).
 #include <dirent.h>
-#include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -14,20 +16,6 @@ namespace platform::host {
 namespace {
 
 constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
-
-bool CoversJapanese(FcPattern* font) {
-  FcLangSet* languages = nullptr;
-  return FcPatternGetLangSet(font, FC_LANG, 0, &languages) == FcResultMatch &&
-         FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
-}
-
-void WarnNoJapaneseOnce() {
-  static bool warned = false;
-  if (!warned) {
-    warned = true;
-    std::fprintf(stderr, "Lumen Drift Zero: no installed font covers Japanese; Japanese text will not show.\n");
-  }
-}
 
 bool StatFolder(const std::string& path, FolderId* id) {
   struct stat info {};
@@ -93,38 +81,6 @@ bool IdentifyFolder(const std::string& path, FolderId* id) {
   return StatFolder(path, id);
 }
 
-// Asking fontconfig for the face alone returns a Latin-only font for Japanese
-// face names here, which draws boxes for kana and kanji, so the query also
-// asks for Japanese coverage.
-FontFile FindFontFile(const std::string& face) {
-  FontFile result;
-  if (FcInit() == FcFalse) {
-    return result;
-  }
-  std::string query = (face.empty() ? std::string("sans-serif") : face) + ":lang=ja";
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(query.c_str()));
-  if (pattern == nullptr) {
-    return result;
-  }
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult matchResult = FcResultNoMatch;
-  FcPattern* font = FcFontMatch(nullptr, pattern, &matchResult);
-  if (font != nullptr) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch) {
-      result.path = reinterpret_cast<const char*>(file);
-      FcPatternGetInteger(font, FC_INDEX, 0, &result.index);
-    }
-    if (!CoversJapanese(font)) {
-      WarnNoJapaneseOnce();
-    }
-    FcPatternDestroy(font);
-  }
-  FcPatternDestroy(pattern);
-  return result;
-}
-
 // $XDG_CONFIG_HOME/lumen-drift-zero, or ~/.config/lumen-drift-zero; an unset,
 // empty or relative XDG_CONFIG_HOME counts as not set.
 std::string SettingsFolder() {
@@ -138,8 +94,5 @@ std::string SettingsFolder() {
   }
   return "";
 }
-
-// ./play and the launcher start the game in its own folder already.
-void EnterProgramFolder() {}
 
 }  // namespace platform::host

@@ -4,6 +4,7 @@
 
 LDZ_REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$LDZ_REPO/scripts/lib/source-libraries.sh"
+source "$LDZ_REPO/scripts/lib/version.sh"
 LDZ_WINDOWS_CACHE=${XDG_CACHE_HOME:-$HOME/.cache}/lumen-drift-zero/windows
 LDZ_WINDOWS_PREFIX=$LDZ_WINDOWS_CACHE/prefix
 LDZ_WINDOWS_TOOLCHAIN=$LDZ_REPO/scripts/windows/toolchain.cmake
@@ -24,7 +25,7 @@ ensure_windows_libraries() {
 }
 
 LDZ_WINDOWS_BUILD=$LDZ_REPO/build-windows
-LDZ_WINDOWS_ZIP=$LDZ_WINDOWS_BUILD/lumen-drift-zero-windows-x86_64.zip
+LDZ_WINDOWS_ZIP=$LDZ_WINDOWS_BUILD/lumen-drift-zero-$(ldz_version)-windows-x86_64.zip
 
 # build-windows/, Release, for Windows x86-64; further cmake options may follow.
 configure_windows_build() {
@@ -88,7 +89,7 @@ fonts/ipaexg.ttf  IPAexGothic-copyright.txt (IPA Font License v1.0)
 TEXT
 }
 
-# build-windows/lumen-drift-zero-windows-x86_64.zip, from the built exe.
+# build-windows/lumen-drift-zero-<version>-windows-x86_64.zip, from the built exe.
 pack_windows_zip() {
   local staging=$LDZ_WINDOWS_BUILD/zip top part dll
   top=$staging/lumen-drift-zero
