@@ -57,12 +57,11 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipaexfont-gothic | fonts-japanese-gothic
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xfonts-base")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "2D shooting game where you bend time to survive")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Fly a ship through waves of enemies that fire aimed bullets at you, and\n"
-    "bend time to survive: stop it for five seconds, slow it down or speed it\n"
-    "up, paid from a time gauge that every destroyed enemy refills. A logo, a\n"
-    "title menu, a ranking and a closing screen stand around the stage; the\n"
-    "menus are in Japanese. Plays with a keyboard or a gamepad.")
-string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
+# The long description, after the summary CPack puts on its first line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Fly a ship through waves of enemies that fire aimed bullets at you, and
+bend time to survive: stop it for five seconds, slow it down or speed it
+up, paid from a time gauge that every destroyed enemy refills. A logo, a
+title menu, a ranking and a closing screen stand around the stage, and the
+menus are in Japanese. Plays with a keyboard or a gamepad.")
 include(CPack)

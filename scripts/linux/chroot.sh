@@ -142,7 +142,7 @@ check_deb_in_chroot() {   # amd64 | arm64
   in_chroot "$root" dpkg-query -W libsdl2-2.0-0 libsdl2-ttf-2.0-0 >/dev/null ||
     { echo "error: installing the .deb did not bring in SDL2" >&2; return 1; }
   "$LDZ_REPO/scripts/linux/title-check" "${slow[@]}" --images "$root/usr/share/lumen-drift-zero/image" \
-    "$root/root/.local/share/lumen-drift-zero" in_chroot_display "$root" lumen-drift-zero
+    "$root/root/.local/share/lumen-drift-zero" in_chroot_display "$root" lumen-drift-zero || return 1
   echo "== the $arch .deb: apt-get purge"
   local files
   files=$(in_chroot "$root" dpkg-query -L lumen-drift-zero)
@@ -178,7 +178,7 @@ check_portable_in_chroot() {
   as_root mkdir -p "$root/root/Games"
   as_root tar -C "$root/root/Games" -xzf "$(portable_file)"
   "$LDZ_REPO/scripts/linux/title-check" "$root/root/Games/lumen-drift-zero" \
-    in_chroot_display "$root" sh -c 'cd /tmp && exec /root/Games/lumen-drift-zero/lumen-drift-zero'
+    in_chroot_display "$root" sh -c 'cd /tmp && exec /root/Games/lumen-drift-zero/lumen-drift-zero'  || return 1
   echo "== the portable folder: reached the title and ended with END"
   remove_chroots
 }

@@ -45,7 +45,10 @@ build_deb() {   # amd64 | arm64
   configure_deb_build "$arch" -DLDZ_BUILD_TESTS=OFF
   cmake --build "$build" -j2
   rm -f "$(deb_file "$arch")"
-  (cd "$build" && cpack -G DEB >/dev/null) ||
+  # dpkg-shlibdeps looks up the libraries of the package's architecture, not the machine's.
+  local cross_env=()
+  [ "$arch" = arm64 ] && cross_env=(DEB_HOST_ARCH=arm64 CC=aarch64-linux-gnu-gcc)
+  (cd "$build" && env "${cross_env[@]}" cpack -G DEB >/dev/null) ||
     { echo "error: cpack failed; see $build/_CPack_Packages" >&2; return 1; }
   [ -e "$(deb_file "$arch")" ] || { echo "error: cpack made no $(deb_file "$arch")" >&2; return 1; }
   echo "== lintian $(basename "$(deb_file "$arch")")"
