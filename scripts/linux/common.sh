@@ -60,7 +60,10 @@ ensure_portable_libraries() {
   LDZ_LIB_LABEL="the portable Linux folder"
   LDZ_LIB_CACHE=$LDZ_LINUX_CACHE/portable
   LDZ_LIB_LINKAGE=shared
-  LDZ_LIB_CMAKE_ARGS=()
+  # FreeType goes into SDL2_ttf from the prefix, not the machine's shared one
+  # (which would need libpng, brotli ... on the player's system): the prefix
+  # is searched first, and the static FreeType is made fit for a shared library.
+  LDZ_LIB_CMAKE_ARGS=(-DCMAKE_PREFIX_PATH="$LDZ_LINUX_CACHE/portable/prefix" -DCMAKE_POSITION_INDEPENDENT_CODE=ON)
   ensure_source_libraries
 }
 LDZ_PORTABLE_PREFIX=$LDZ_LINUX_CACHE/portable/prefix
