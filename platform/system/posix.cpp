@@ -1,7 +1,9 @@
 // Linux and the other POSIX desktops: the monotonic clock with absolute
 // sleeps, folders through dirent, fonts through fontconfig, settings under
 // the XDG configuration folder.
+#include <SDL.h>
 #include <dirent.h>
+#include <glob.h>
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 
@@ -141,5 +143,39 @@ std::string SettingsFolder() {
 
 // ./play and the launcher start the game in its own folder already.
 void EnterProgramFolder() {}
+
+// SDL's OpenGL renderer: Mesa or the GPU maker's own driver.
+const char* AcceleratedRendererName() {
+  return "opengl";
+}
+
+// A kernel driver for a GPU makes a DRM node (or, for NVIDIA's own driver,
+// /dev/nvidia*). With none, Mesa's only GL is llvmpipe on the CPU.
+bool HasGpuDevice() {
+  for (const char* pattern : {"/dev/dri/renderD*", "/dev/dri/card*", "/dev/nvidia*"}) {
+    glob_t found{};
+    const bool any = glob(pattern, 0, nullptr, &found) == 0 && found.gl_pathc > 0;
+    globfree(&found);
+    if (any) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// GL_RENDERER of the renderer's context, which SDL keeps current after
+// making it: "llvmpipe (LLVM 15.0.6, 256 bits)", "AMD Radeon RX 6600 ...".
+std::string GpuDeviceName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0 ||
+      SDL_GL_GetCurrentContext() == nullptr) {
+    return "";
+  }
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+  return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
 
 }  // namespace platform::host
