@@ -137,6 +137,8 @@ void SetWindowedSize(int scale);
 // Where a 1280x720 picture lands in the window now, its aspect kept, and showing one there.
 SDL_Rect PictureRectInWindow();
 void PresentPicture(SDL_Texture* picture);
+// Copies the picture into `composed`, as a present does first; leaves the target there.
+void ComposePicture(SDL_Texture* picture);
 
 // ---- presenting (window/presenting.cpp) -------------------------------------------
 // Picks the present way by the player's setting (again when it changed).
@@ -144,6 +146,8 @@ void StartPresenting();
 void StopPresenting();
 // Shows `composed` in the window when it differs from the picture shown last.
 void ShowComposed();
+// Whether ShowComposed would show `composed` now.
+bool ComposedMustBeShown();
 // The window's drawable size in pixels.
 SDL_Point WindowOutputSize();
 // "software", or the GPU renderer and its device.

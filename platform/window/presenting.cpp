@@ -100,6 +100,11 @@ void ShowComposed() {
   video.change.Shown(video.composed, video.presenter->OutputSize());
 }
 
+bool ComposedMustBeShown() {
+  const auto& video = GetVideo();
+  return video.presenter == nullptr || video.change.MustShow(video.composed, video.presenter->OutputSize());
+}
+
 SDL_Point WindowOutputSize() {
   auto& video = GetVideo();
   if (video.presenter != nullptr) {

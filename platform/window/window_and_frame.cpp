@@ -232,11 +232,16 @@ SDL_Rect PictureRectInWindow() {
 
 // The picture is copied into the composed surface, whose pixels the present
 // reads; the unchanged-frame check there keeps a still screen almost free.
-void PresentPicture(SDL_Texture* picture) {
+void ComposePicture(SDL_Texture* picture) {
   auto& video = GetVideo();
   SDL_SetRenderTarget(video.renderer, nullptr);
   SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
   SDL_RenderCopy(video.renderer, picture, nullptr, nullptr);
+  SDL_RenderFlush(video.renderer);
+}
+
+void PresentPicture(SDL_Texture* picture) {
+  ComposePicture(picture);
   ShowComposed();
 }
 
