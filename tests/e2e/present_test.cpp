@@ -4,6 +4,7 @@
 // factor. The screenshot, taken from the back screen, is the same either way.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <regex>
 #include <string>
 
@@ -17,6 +18,9 @@ struct PresentCase {
   int width;
   int height;
 };
+
+// Named by its case alone in the test list.
+void PrintTo(const PresentCase& c, std::ostream* out) { *out << c.what; }
 
 class Present : public testing::TestWithParam<PresentCase> {
  protected:

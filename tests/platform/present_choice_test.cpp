@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using platform::internal::ChoosePresentWay;
@@ -17,6 +19,9 @@ struct ChoiceCase {
   const char* device;     // GL_RENDERER or the Direct3D adapter's description
   PresentWay expected;
 };
+
+// Named by its case alone in the test list.
+void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.what; }
 
 class PresentChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
