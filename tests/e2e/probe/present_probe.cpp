@@ -10,7 +10,14 @@
 // source pixels beside the one it picks (a GPU samples a non-whole scale's
 // seams a pixel apart from SDL's stretch). Exits 0 once it has compared,
 // 2-6 when a step fails; the test judges the figures.
+//
+//   present_probe --read-screen X Y WIDTH HEIGHT SCREENSHOT
+// starts nothing: it reads the screen's pixels at X,Y (another program's
+// window, the Windows build's under wine) and compares them in the same way
+// with a nearest-neighbour scale of SCREENSHOT, that program's own PNG of its
+// back screen; it writes the same line with way=screen.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -25,22 +32,12 @@
 #include "platform/platform_internal.h"
 #include "platform/test_hooks.h"
 #include "platform/window/letterbox.h"
+#include "tests/e2e/probe/detailed_picture.h"
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
-// Every column its own colour, and every fifth row crossed by a line of
-// another: a pixel scaled from the wrong source shows.
-void DrawDetailedPicture() {
-  for (int x = 0; x < kWidth; ++x) {
-    platform::DrawBox(x, 0, x + 1, kHeight, platform::ColorValue((x * 7) & 0xFF, (x >> 2) & 0xFF, 0x40), 1);
-  }
-  for (int y = 0; y < kHeight; y += 5) {
-    platform::DrawBox(0, y, kWidth, y + 1, platform::ColorValue(0xFF, (y * 3) & 0xFF, y & 0xFF), 1);
-  }
-}
+using present_check::kHeight;
+using present_check::kWidth;
 
 bool WaitForWindowSize(SDL_Window* window, int width, int height) {
   for (int tries = 0; tries < 100; ++tries) {
@@ -97,9 +94,69 @@ Misses Compare(XImage* image, const std::vector<std::uint32_t>& source, int widt
   return misses;
 }
 
+void PrintMisses(const std::string& way, const Misses& misses) {
+  std::printf("way=%s exact_misses=%ld near_misses=%ld\n", way.c_str(), misses.exact, misses.near);
+  std::fflush(stdout);
+}
+
+// The screenshot's pixels as 0xRRGGBB, row by row; empty when it cannot be read.
+std::vector<std::uint32_t> ReadScreenshot(const char* path) {
+  SDL_Surface* loaded = IMG_Load(path);
+  if (loaded == nullptr) {
+    return {};
+  }
+  SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+  SDL_FreeSurface(loaded);
+  std::vector<std::uint32_t> source;
+  if (pixels != nullptr && pixels->w == kWidth && pixels->h == kHeight) {
+    source.resize(static_cast<std::size_t>(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels->pixels) +
+                                                               static_cast<std::ptrdiff_t>(y) * pixels->pitch);
+      for (int x = 0; x < kWidth; ++x) {
+        source[static_cast<std::size_t>(y) * kWidth + x] = row[x] & 0xFFFFFF;
+      }
+    }
+  }
+  SDL_FreeSurface(pixels);
+  return source;
+}
+
+// --read-screen X Y WIDTH HEIGHT SCREENSHOT: another program's window, read from the root window.
+int ReadScreen(char** args) {
+  const int left = std::atoi(args[0]);
+  const int top = std::atoi(args[1]);
+  const int width = std::atoi(args[2]);
+  const int height = std::atoi(args[3]);
+  const std::vector<std::uint32_t> source = ReadScreenshot(args[4]);
+  if (source.empty()) {
+    std::fprintf(stderr, "cannot read the screenshot %s\n", args[4]);
+    return 5;
+  }
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    return 6;
+  }
+  XSync(display, False);
+  XImage* image = XGetImage(display, DefaultRootWindow(display), left, top, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (image == nullptr) {
+    XCloseDisplay(display);
+    return 6;
+  }
+  const Misses misses = Compare(image, source, width, height);
+  XDestroyImage(image);
+  XCloseDisplay(display);
+  PrintMisses("screen", misses);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 7 && std::string(argv[1]) == "--read-screen") {
+    return ReadScreen(argv + 2);
+  }
   if (argc != 4) {
     std::fprintf(stderr, "usage: present_probe WIDTH HEIGHT SCREENSHOT\n");
     return 2;
@@ -118,7 +175,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the window did not take %dx%d\n", width, height);
     return 4;
   }
-  DrawDetailedPicture();
+  present_check::DrawDetailedPicture();
   for (int frame = 0; frame < 3; ++frame) {   // past the first pictures a new way shows whole
     platform::Flip();
     platform::ProcessMessages();
@@ -144,9 +201,7 @@ int main(int argc, char** argv) {
   const Misses misses = Compare(image, source, width, height);
   XDestroyImage(image);
   XCloseDisplay(display);
-  std::printf("way=%s exact_misses=%ld near_misses=%ld\n", platform::internal::PresentWayDescription().c_str(),
-              misses.exact, misses.near);
-  std::fflush(stdout);
+  PrintMisses(platform::internal::PresentWayDescription(), misses);
   platform::Shutdown();
   return 0;
 }
