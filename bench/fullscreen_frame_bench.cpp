@@ -11,7 +11,12 @@
 // The two are timed frame by frame in turn, so a change in the machine's load
 // hits both alike; the scaled pictures in the two windows are then compared.
 // With draw=0 the stage is not drawn again: the flip and the bare present
-// alone, back to back.
+// alone, back to back. The flip shows only a changed picture, so ours turns
+// its last pixel from one frame to the next: the unchanged-frame check then
+// reads the whole picture before it finds the change, its worst case.
+// The game's present way comes from its settings (bench/run gives each way a
+// scratch settings folder); the pictures are compared on the software way,
+// whose window memory SDL lets us read.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -107,10 +112,11 @@ void BM_FullscreenFrame(benchmark::State& state) {
   platform::Flip();
   BarePresenter bare(3840, width, height, platform::test::ReadBackScreen());
   bare.Present();
-  // The surface the flip presents (the renderer's own output size is the back screen's while it is the target).
-  const SDL_Surface* shown = SDL_GetWindowSurface(SDL_GetWindowFromID(1));
-  const int outputWidth = shown->w;
-  const int outputHeight = shown->h;
+  const std::string way = platform::test::PresentWay();
+  const bool software = way == "software";
+  int outputWidth = 0;
+  int outputHeight = 0;
+  SDL_GetWindowSize(SDL_GetWindowFromID(1), &outputWidth, &outputHeight);
   if (outputWidth != width || outputHeight != height) {
     state.SkipWithError("the flip did not present at the window's size");
     return;
@@ -125,12 +131,14 @@ void BM_FullscreenFrame(benchmark::State& state) {
     bareScaleMs.push_back(std::chrono::duration<double, std::milli>(scaled - start).count());
   };
   bool bareFirst = false;
+  int frame = 0;
   for (auto _ : state) {
     // Which of the two runs right after the draw alternates: on a busy
     // machine that one is the likelier to lose the core.
     bareFirst = !bareFirst;
     const auto start = std::chrono::steady_clock::now();
     if (drawing) ours.game->stage->Draw();
+    platform::DrawBox(kBackWidth - 1, kBackHeight - 1, kBackWidth, kBackHeight, ++frame % 2 != 0 ? 0xFF00FF : 0x00FF00, 1);
     benchmark::DoNotOptimize(platform::test::ReadPixel(0, 0));   // SDL carries out the queued drawing
     drawMs.push_back(bench::MillisecondsSince(start));
     if (bareFirst) presentBare();
@@ -140,11 +148,17 @@ void BM_FullscreenFrame(benchmark::State& state) {
     frameMs.push_back(drawMs.back() + flipMs.back());
     if (!bareFirst) presentBare();
   }
-  const std::vector<Uint32> oursShown = WindowPixels(SDL_GetWindowFromID(1));
-  const std::vector<Uint32> bareShown = WindowPixels(bare.Window());
-  int different = oursShown.size() == bareShown.size() ? 0 : -1;
-  for (std::size_t i = 0; different >= 0 && i < oursShown.size(); ++i) {
-    different += (oursShown[i] & 0xFFFFFF) != (bareShown[i] & 0xFFFFFF);
+  // The stage drawn whole once more over the turned pixel, so both windows should hold the same picture.
+  ours.game->stage->Draw();
+  platform::Flip();
+  int different = -1;   // not read on the GPU way
+  if (software) {
+    const std::vector<Uint32> oursShown = WindowPixels(SDL_GetWindowFromID(1));
+    const std::vector<Uint32> bareShown = WindowPixels(bare.Window());
+    different = oursShown.size() == bareShown.size() ? 0 : -1;
+    for (std::size_t i = 0; different >= 0 && i < oursShown.size(); ++i) {
+      different += (oursShown[i] & 0xFFFFFF) != (bareShown[i] & 0xFFFFFF);
+    }
   }
 
   const double ratio = Median(flipMs) / Median(bareMs);
@@ -155,9 +169,9 @@ void BM_FullscreenFrame(benchmark::State& state) {
   state.counters["bare_scale_median_ms"] = Median(bareScaleMs);
   state.counters["flip_ratio"] = ratio;
   state.counters["pixels_differing"] = different;
-  std::printf("%dx%d window (presented at %dx%d), %zu frames: whole frame median %.3f ms (draw %.3f + "
-              "flip %.3f); bare stretch-and-present %.3f ms (stretch %.3f); flip / bare %.3f; %d window pixels differ\n",
-              width, height, outputWidth, outputHeight, frameMs.size(), Median(frameMs), Median(drawMs),
+  std::printf("%s: %dx%d window (presented at %dx%d), %zu frames: whole frame median %.3f ms (draw %.3f + "
+              "flip %.3f); bare stretch-and-present %.3f ms (stretch %.3f); flip / bare %.3f; %d window pixels differ (-1: not read)\n",
+              way.c_str(), width, height, outputWidth, outputHeight, frameMs.size(), Median(frameMs), Median(drawMs),
               Median(flipMs), Median(bareMs), Median(bareScaleMs), ratio, different);
 }
 BENCHMARK(BM_FullscreenFrame)

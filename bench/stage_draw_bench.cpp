@@ -225,10 +225,7 @@ int CountDifferentPixels(const std::vector<std::uint32_t>& a, const std::vector<
 
 // The layout of our back screen, so that the bare frame draws into the same kind of target.
 Uint32 OurBackScreenFormat() {
-  SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(1));
-  Uint32 format = 0;
-  SDL_QueryTexture(SDL_GetRenderTarget(renderer), &format, nullptr, nullptr, nullptr);
-  return format;
+  return platform::test::BackScreenFormat();
 }
 
 void BM_StageFrame_OursAgainstBare(benchmark::State& state) {
@@ -271,6 +268,39 @@ BENCHMARK(BM_StageFrame_OursAgainstBare)->Iterations(300)->Unit(benchmark::kMill
 
 // The same bare frame drawn into an ARGB8888 and an RGB888 target: the back
 // screen's layout must not change a pixel of what the stage shows.
+// What a flip pays to learn that the picture did not change, at the worst
+// stage load: the back screen copied out and compared with the picture shown
+// last, all 3.7 MB of it when they are equal. Beside it the stage frame's
+// own draw, for scale.
+void BM_UnchangedFrameCheck(benchmark::State& state) {
+  OurStage ours;
+  std::vector<double> drawMs;
+  for (int frame = 0; frame < 30; ++frame) {
+    const auto start = std::chrono::steady_clock::now();
+    ours.Draw();
+    benchmark::DoNotOptimize(ours.FinishFrame());
+    drawMs.push_back(bench::MillisecondsSince(start));
+  }
+  for (int flip = 0; flip < 3; ++flip) platform::Flip();   // past the pictures a new present shows whatever they hold
+  std::vector<double> checkMs;
+  bool differs = false;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool found = platform::test::BackScreenDiffersFromShown();
+    differs = differs || found;
+    checkMs.push_back(bench::MillisecondsSince(start));
+  }
+  state.counters["check_median_ms"] = Median(checkMs);
+  state.counters["draw_median_ms"] = Median(drawMs);
+  state.counters["check_over_draw"] = Median(checkMs) / Median(drawMs);
+  std::printf("unchanged-frame check (copy out and compare) median %.3f ms over %zu checks%s; the stage frame's "
+              "draw median %.3f ms; check / draw %.3f\n",
+              Median(checkMs), checkMs.size(), differs ? " (WRONG: found a change)" : "", Median(drawMs),
+              Median(checkMs) / Median(drawMs));
+  if (differs) state.SkipWithError("an unchanged picture was taken for a changed one");
+}
+BENCHMARK(BM_UnchangedFrameCheck)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_StageFrame_TargetLayouts(benchmark::State& state) {
   OurStage ours;
   BareStage argb(SDL_PIXELFORMAT_ARGB8888);

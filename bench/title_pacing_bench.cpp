@@ -4,6 +4,10 @@
 // passes on the title screen are timed. Every title pass flips exactly once,
 // so the time between the ends of two passes is the interval between two
 // Flips. The CPU share is the process's user + system time over those passes.
+// The window's size and the present way come from the game's settings:
+// bench/run gives each run a scratch settings folder with a window_scale and
+// a renderer, and prints the window and the way beside the figures.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -17,6 +21,7 @@
 
 #include "bench_game.h"
 #include "platform/platform.h"
+#include "platform/test_hooks.h"
 
 namespace {
 
@@ -68,6 +73,11 @@ void BM_TitleLoopPacing(benchmark::State& state) {
   state.counters["max_ms"] = sorted.back();
   state.counters["over_17_5ms"] = static_cast<double>(late);
   state.counters["cpu_pct"] = 100.0 * cpuShare;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(SDL_GetWindowFromID(1), &width, &height);
+  state.counters["window_width"] = width;
+  std::printf("%dx%d window, present %s: ", width, height, platform::test::PresentWay().c_str());
   std::printf("title screen, %zu flip intervals of the real loop: median %.3f ms, mean %.3f ms, p99 %.3f ms, "
               "min %.3f, max %.3f, %ld over 17.5 ms; CPU %.1f %% of a core\n",
               sorted.size(), Percentile(sorted, 0.5), mean, Percentile(sorted, 0.99), sorted.front(),

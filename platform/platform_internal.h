@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "platform/input/press_history.h"
 #include "platform/settings/settings.h"
 #include "platform/test_hooks.h"
+#include "platform/window/picture_change.h"
+#include "platform/window/present.h"
 
 namespace platform::internal {
 
@@ -23,7 +26,10 @@ constexpr int kScreenHeight = 720;
 
 struct Video {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* composed = nullptr;   // 1280x720 in memory: the software renderer's own output
+  SDL_Renderer* renderer = nullptr;  // SDL's software renderer on `composed`; every draw goes through it
+  std::unique_ptr<Presenter> presenter;   // how `composed` reaches the window
+  PictureChange change;                   // whether it needs to
   SDL_Texture* backScreen = nullptr;  // persistent: nothing ever clears it between frames
   SDL_Texture* overlayScreen = nullptr;  // the settings overlay is drawn here, never on the back screen
   bool started = false;
@@ -131,9 +137,21 @@ void SetWindowedSize(int scale);
 // Where a 1280x720 picture lands in the window now, its aspect kept, and showing one there.
 SDL_Rect PictureRectInWindow();
 void PresentPicture(SDL_Texture* picture);
-// The present for a window holding the picture a whole number of times;
-// false (nothing shown) for any other size or renderer.
-bool PresentByWholeFactor(SDL_Texture* picture, const SDL_Rect& destination);
+// Copies the picture into `composed`, as a present does first; leaves the target there.
+void ComposePicture(SDL_Texture* picture);
+
+// ---- presenting (window/presenting.cpp) -------------------------------------------
+// Picks the present way by the player's setting (again when it changed).
+void StartPresenting();
+void StopPresenting();
+// Shows `composed` in the window when it differs from the picture shown last.
+void ShowComposed();
+// Whether ShowComposed would show `composed` now.
+bool ComposedMustBeShown();
+// The window's drawable size in pixels.
+SDL_Point WindowOutputSize();
+// "software", or the GPU renderer and its device.
+std::string PresentWayDescription();
 
 // Reads back the back screen as 0xRRGGBB, row by row.
 std::vector<std::uint32_t> ReadBackScreenRect(const SDL_Rect& rect);

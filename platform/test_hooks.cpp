@@ -57,6 +57,24 @@ std::uint32_t ReadPixel(int x, int y) {
   return internal::ReadBackScreenRect(SDL_Rect{x, y, 1, 1}).front();
 }
 
+std::uint32_t BackScreenFormat() {
+  Uint32 format = 0;
+  SDL_QueryTexture(internal::GetVideo().backScreen, &format, nullptr, nullptr, nullptr);
+  return format;
+}
+
+bool BackScreenDiffersFromShown() {
+  auto& video = internal::GetVideo();
+  internal::ComposePicture(video.backScreen);
+  const bool differs = internal::ComposedMustBeShown();
+  SDL_SetRenderTarget(video.renderer, video.backScreen);
+  return differs;
+}
+
+std::string PresentWay() {
+  return internal::PresentWayDescription();
+}
+
 std::vector<std::uint32_t> ReadBackScreen() {
   return internal::ReadBackScreenRect(SDL_Rect{0, 0, internal::kScreenWidth, internal::kScreenHeight});
 }

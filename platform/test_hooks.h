@@ -39,6 +39,14 @@ void FixDateTime(const DateTime* dateTime);
 // The back screen as 0xRRGGBB.
 std::uint32_t ReadPixel(int x, int y);
 std::vector<std::uint32_t> ReadBackScreen();   // 1280 * 720, row by row
+// The back screen's pixel layout (an SDL_PIXELFORMAT_...).
+std::uint32_t BackScreenFormat();
+// What a flip does first to learn whether the picture changed: the back
+// screen copied out and compared with the picture shown last; true when it
+// differs. The back screen stays the drawing target.
+bool BackScreenDiffersFromShown();
+// How the window is presented: "software", or the GPU renderer and its device.
+std::string PresentWay();
 
 // Every play and stop the sound layer was asked for, in order.
 struct SoundCall {

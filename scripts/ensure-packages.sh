@@ -16,6 +16,8 @@ PLAY_PACKAGES=(g++ gcc cmake make pkg-config newlib-source
 # machine's load with; desktop-file-utils and appstream: the install test
 # validates the desktop entry and the AppStream metainfo. libvorbis-dev: the
 # platform tests encode a long silent Ogg Vorbis sound to see it refused.
+# libgl1-mesa-dri and libglx-mesa0: Mesa's OpenGL (llvmpipe), which the
+# present tests and benchmarks force the GPU present onto under Xvfb.
 # The Windows build (scripts/windows/build and test): MinGW-w64's -posix
 # compilers (the win32-thread flavour has no std::mutex), dpkg-dev for
 # apt-get source to unpack Debian's sources of SDL2 and its libraries,
@@ -40,7 +42,7 @@ LINUX_ARM64_PACKAGES=(libsdl2-dev:arm64 libsdl2-image-dev:arm64 libsdl2-mixer-de
   libfontconfig-dev:arm64 libjack-jackd2-dev:arm64 libjack-jackd2-dev)
 TEST_PACKAGES=("${PLAY_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils procps clang libclang-rt-14-dev
-  desktop-file-utils appstream libvorbis-dev "${WINDOWS_PACKAGES[@]}" "${LINUX_PACKAGES[@]}")
+  desktop-file-utils appstream libvorbis-dev libgl1-mesa-dri libglx-mesa0 "${WINDOWS_PACKAGES[@]}" "${LINUX_PACKAGES[@]}")
 
 # Every outside program that ./test, bench/run and fuzz/run start, as
 # command:package, checked before anything is built. The rest (sh, env, awk,

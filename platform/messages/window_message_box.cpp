@@ -116,7 +116,14 @@ void DrawMessage(SDL_Renderer* renderer, const std::vector<TextLine>& lines, con
   }
   FillRect(renderer, button, kButton);
   PutLine(renderer, ok, button.x + (button.w - ok.width) / 2, button.y + (button.h - ok.height) / 2);
-  SDL_RenderPresent(renderer);
+  ShowComposed();
+}
+
+// The message is drawn on the 1280x720 picture; the mouse moves over the window.
+SDL_Rect InWindow(const SDL_Rect& onPicture) {
+  const SDL_Rect picture = PictureRectInWindow();
+  return {picture.x + onPicture.x * picture.w / kScreenWidth, picture.y + onPicture.y * picture.h / kScreenHeight,
+          onPicture.w * picture.w / kScreenWidth, onPicture.h * picture.h / kScreenHeight};
 }
 
 void WaitForConfirmation(SDL_Renderer* renderer, const std::vector<TextLine>& lines, const TextLine& ok) {
@@ -126,7 +133,7 @@ void WaitForConfirmation(SDL_Renderer* renderer, const std::vector<TextLine>& li
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
-    const SDL_Rect button = OkButtonRect(width, height);
+    const SDL_Rect button = InWindow(OkButtonRect(width, height));
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, kRedrawMilliseconds) == 0) {
       continue;
@@ -199,7 +206,7 @@ int ShowMessageInWindow(const std::string& text, const std::string& caption) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   {
     RendererState kept(video.renderer);
-    // Straight onto the window: the back screen the game draws on stays untouched.
+    // Onto the picture the window shows: the back screen the game draws on stays untouched.
     SDL_SetRenderTarget(video.renderer, nullptr);
     TTF_Font* font = OpenMessageFont();
     std::vector<TextLine> lines;

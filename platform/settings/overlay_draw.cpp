@@ -99,6 +99,13 @@ void DrawControlRow(const SettingsMenu& menu, const Settings& settings, int row)
   }
 }
 
+// The choice, and the way it came to: "Auto (now GPU)".
+std::string RendererText(RendererSetting setting) {
+  const char* names[] = {"Auto", "Software", "GPU"};
+  const bool onGpu = PresentWayDescription() != "software";
+  return std::string(names[static_cast<int>(setting)]) + (onGpu ? " (now GPU)" : " (now software)");
+}
+
 void DrawRows(const SettingsMenu& menu, const Settings& settings) {
   Fill(layout::RowRect(menu.Row()), kRowHighlight);
   Text(layout::kTextLeft, layout::kHeadingTop, "Settings", kWhite, GetFonts().heading);
@@ -108,6 +115,7 @@ void DrawRows(const SettingsMenu& menu, const Settings& settings) {
   const int scale = menu.WindowScale();
   DrawValueRow(menu_row::kWindowSize, "Window size",
                std::to_string(kScreenWidth * scale) + " x " + std::to_string(kScreenHeight * scale));
+  DrawValueRow(menu_row::kRenderer, "Renderer", RendererText(settings.renderer));
   Text(layout::kTextLeft, layout::kControlsHeadingTop, "Controls", kGrey, GetFonts().row);
   const char* headings[kPlaces] = {"key", "second key", "pad"};
   for (int place = 0; place < kPlaces; ++place) {

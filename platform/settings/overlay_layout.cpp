@@ -5,11 +5,12 @@
 namespace platform::internal::overlay_layout {
 namespace {
 
-constexpr int kValueRowsTop = 96;
-constexpr int kValueRowHeight = 34;
-constexpr int kControlRowsTop = 270;
+// Five value rows, ten controls and two last rows fill the panel at 30 pixels a row.
+constexpr int kValueRowsTop = 90;
+constexpr int kValueRowHeight = 30;
+constexpr int kControlRowsTop = 274;
 constexpr int kControlRowHeight = 30;
-constexpr int kLastRowsTop = 580;
+constexpr int kLastRowsTop = 586;
 
 bool Inside(const SDL_Rect& rect, int x, int y) {
   return x >= rect.x && x < rect.x + rect.w && y >= rect.y && y < rect.y + rect.h;

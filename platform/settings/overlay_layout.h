@@ -11,7 +11,7 @@ constexpr int kTextLeft = 240;           // labels
 constexpr int kRowLeft = 220;            // a row's highlight and the mouse's reach
 constexpr int kRowRight = 1060;
 constexpr int kHeadingTop = 34;
-constexpr int kControlsHeadingTop = 240;
+constexpr int kControlsHeadingTop = 244;
 constexpr int kNoteTop = 656;
 
 // A value row: "<" before the value, ">" after it; clicking them steps the value.

@@ -66,6 +66,9 @@ void Apply(const Settings& before, const SettingsMenu& menu) {
   if (now.windowScale != before.windowScale) {
     SetWindowedSize(menu.WindowScale());
   }
+  if (now.renderer != before.renderer) {
+    StartPresenting();
+  }
   SaveSettings();
 }
 

@@ -9,6 +9,12 @@ namespace {
 
 constexpr const char* kKeysNote = "\xE2\x86\x91\xE2\x86\x93 row    \xE2\x86\x90\xE2\x86\x92 change    Z / Enter: choose    X / Esc / F1: close";
 
+// auto -> software -> gpu -> auto, or backwards.
+RendererSetting StepRenderer(RendererSetting setting, int step) {
+  constexpr int kChoices = 3;
+  return static_cast<RendererSetting>((static_cast<int>(setting) + step + kChoices) % kChoices);
+}
+
 std::string GameKeyLabel(int gameKey) {
   return kGameKeys[gameKey].label;
 }
@@ -93,6 +99,9 @@ void SettingsMenu::Change(int step) {
     case menu_row::kWindowSize:
       settings.windowScale = std::clamp(WindowScale() + step, 1, largestWindowScale);
       break;
+    case menu_row::kRenderer:
+      settings.renderer = StepRenderer(settings.renderer, step);
+      break;
     default:
       if (IsControlRow(row)) {
         place = std::clamp(place + step, 0, kPlaces - 1);
@@ -115,6 +124,9 @@ void SettingsMenu::Choose() {
       break;
     case menu_row::kWindowSize:
       settings.windowScale = WindowScale() % largestWindowScale + 1;
+      break;
+    case menu_row::kRenderer:
+      settings.renderer = StepRenderer(settings.renderer, +1);
       break;
     case menu_row::kDefaults:
       settings = Settings{};

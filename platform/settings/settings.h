@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/settings/bindings.h"
+#include "platform/window/present_choice.h"
 
 namespace platform::internal {
 
@@ -19,6 +20,7 @@ struct Settings {
   int effectsVolume = kMaxVolume;   // 0..100; sounds played once
   bool fullscreen = false;
   int windowScale = 0;              // the window is this many times 1280x720; 0: as large as fits
+  RendererSetting renderer = RendererSetting::kAuto;   // how the picture reaches the window
   Bindings bindings = Bindings::Defaults();
   bool operator==(const Settings&) const = default;
 };

@@ -8,6 +8,7 @@
 #include <SimpleIni.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <optional>
@@ -145,6 +146,21 @@ void ReadDisplay(Reader& reader, Settings& settings) {
       reader.Complain(kDisplay, "window_scale", "not a whole number from 0 to 16; the window opens as large as fits");
     }
   }
+}
+
+constexpr std::array<const char*, 3> kRendererNames = {"auto", "software", "gpu"};
+
+void ReadRenderer(Reader& reader, Settings& settings) {
+  const auto value = reader.Value(kDisplay, "renderer");
+  if (!value) {
+    return;
+  }
+  const auto found = std::find(kRendererNames.begin(), kRendererNames.end(), Lower(*value));
+  if (found == kRendererNames.end()) {
+    reader.Complain(kDisplay, "renderer", "neither auto, software nor gpu; the game chooses (auto)");
+    return;
+  }
+  settings.renderer = static_cast<RendererSetting>(found - kRendererNames.begin());
 }
 
 // One [keys] or [pad] entry the file gives, once it has been understood.
@@ -329,6 +345,7 @@ ReadSettings ParseSettings(const std::string& text) {
   ReadVolume(reader, "music_volume", &result.settings.musicVolume);
   ReadVolume(reader, "effects_volume", &result.settings.effectsVolume);
   ReadDisplay(reader, result.settings);
+  ReadRenderer(reader, result.settings);
   ReadBindings(reader, result.settings.bindings);
   result.problems = std::move(reader.problems);
   return result;
@@ -345,6 +362,8 @@ std::string SettingsText(const std::string& previousText, const Settings& settin
   SetEntry(ini, kDisplay, "fullscreen", settings.fullscreen ? "true" : "false", "; true or false");
   SetEntry(ini, kDisplay, "window_scale", std::to_string(settings.windowScale),
            "; the window is this many times 1280x720; 0: as large as fits the desktop");
+  SetEntry(ini, kDisplay, "renderer", kRendererNames[static_cast<std::size_t>(settings.renderer)],
+           "; auto (the GPU where there is one), software or gpu");
   for (int gameKey = 0; gameKey < kGameKeyCount; ++gameKey) {
     SetEntry(ini, kKeys, kGameKeys[gameKey].name, KeyList(settings.bindings.keys[gameKey]),
              gameKey == 0 ? "; each key the game reads = one or two keys, by SDL's names (F1 and F11 are taken)"

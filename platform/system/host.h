@@ -12,6 +12,8 @@
 
 #include "platform/platform.h"   // FolderEntry, FolderId
 
+struct SDL_Renderer;
+
 namespace platform::host {
 
 // A clock that never jumps, in nanoseconds, and a sleep until a moment on it:
@@ -44,5 +46,12 @@ std::string SettingsFolder();
 // starts the game by its file (a double-click, a shortcut), so resource/ is
 // found and written beside it; nothing where the launcher does that already.
 void EnterProgramFolder();
+
+// The accelerated SDL renderer that presents on a GPU here ("opengl",
+// "direct3d11"), whether the machine shows any sign of a GPU device, and what
+// the driver calls the device behind such a renderer (empty when it does not say).
+const char* AcceleratedRendererName();
+bool HasGpuDevice();
+std::string GpuDeviceName(SDL_Renderer* renderer);
 
 }  // namespace platform::host

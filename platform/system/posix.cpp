@@ -3,8 +3,11 @@
 // folder. Fonts and the working folder differ between the game installed
 // with the system's libraries (posix_installed.cpp: fontconfig, the launcher
 // picks the folder) and the portable folder (posix_portable.cpp: the font it
-// ships, its own folder).
+// ships, its own folder). The GPU present asks here whether a GPU exists
+// and what its driver calls it.
+#include <SDL.h>
 #include <dirent.h>
+#include <glob.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -93,6 +96,40 @@ std::string SettingsFolder() {
     return std::string(home) + "/.config/lumen-drift-zero";
   }
   return "";
+}
+
+// SDL's OpenGL renderer: Mesa or the GPU maker's own driver.
+const char* AcceleratedRendererName() {
+  return "opengl";
+}
+
+// A kernel driver for a GPU makes a DRM node (or, for NVIDIA's own driver,
+// /dev/nvidia*). With none, Mesa's only GL is llvmpipe on the CPU.
+bool HasGpuDevice() {
+  for (const char* pattern : {"/dev/dri/renderD*", "/dev/dri/card*", "/dev/nvidia*"}) {
+    glob_t found{};
+    const bool any = glob(pattern, 0, nullptr, &found) == 0 && found.gl_pathc > 0;
+    globfree(&found);
+    if (any) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// GL_RENDERER of the renderer's context, which SDL keeps current after
+// making it: "llvmpipe (LLVM 15.0.6, 256 bits)", "AMD Radeon RX 6600 ...".
+std::string GpuDeviceName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0 ||
+      SDL_GL_GetCurrentContext() == nullptr) {
+    return "";
+  }
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+  return name != nullptr ? reinterpret_cast<const char*>(name) : "";
 }
 
 }  // namespace platform::host

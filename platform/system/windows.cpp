@@ -6,6 +6,10 @@
 #define NOMINMAX
 #include <windows.h>
 #include <mmsystem.h>  // timeBeginPeriod
+#include <d3d11.h>
+#include <dxgi.h>
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -298,6 +302,40 @@ void EnterProgramFolder() {
   if (!folder.empty()) {
     SetCurrentDirectoryW(folder.c_str());
   }
+}
+
+// Direct3D 11: every Windows since 7 has it, WARP included where no GPU driver is.
+const char* AcceleratedRendererName() {
+  return "direct3d11";
+}
+
+// Windows always has an adapter, at worst WARP; the adapter's name tells.
+bool HasGpuDevice() {
+  return true;
+}
+
+// The description of the adapter behind the renderer's Direct3D 11 device:
+// "NVIDIA GeForce ...", or "Microsoft Basic Render Driver" for WARP.
+std::string GpuDeviceName(SDL_Renderer* renderer) {
+  ID3D11Device* device = renderer != nullptr ? SDL_RenderGetD3D11Device(renderer) : nullptr;
+  if (device == nullptr) {
+    return "";
+  }
+  std::string name;
+  IDXGIDevice* dxgiDevice = nullptr;
+  if (SUCCEEDED(device->QueryInterface(__uuidof(IDXGIDevice), reinterpret_cast<void**>(&dxgiDevice)))) {
+    IDXGIAdapter* adapter = nullptr;
+    if (SUCCEEDED(dxgiDevice->GetAdapter(&adapter))) {
+      DXGI_ADAPTER_DESC description{};
+      if (SUCCEEDED(adapter->GetDesc(&description))) {
+        name = Narrow(description.Description);
+      }
+      adapter->Release();
+    }
+    dxgiDevice->Release();
+  }
+  device->Release();   // SDL_RenderGetD3D11Device added a reference
+  return name;
 }
 
 }  // namespace platform::host

@@ -9,6 +9,7 @@
 #include "platform/files/decode_ahead.h"
 #include "platform/files/picture_header.h"
 #include "platform/platform_internal.h"
+#include "platform/window/letterbox.h"
 
 namespace platform {
 namespace {
@@ -36,11 +37,18 @@ bool HasUsableDisplay() {
   return false;
 }
 
-// No GPU here and llvmpipe is slower than SDL's own software path, so the
-// software renderer draws and presents straight into the window surface.
-SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+// The game composes with SDL's software renderer into memory, the same
+// pixels on every system; presenting.cpp shows the result in the window, on
+// the GPU where the player has one. The picture is made in the back screen's
+// own layout with its rows packed: copying the back screen in is a plain copy,
+// and the present and the unchanged-frame check read it as one block.
+SDL_Renderer* CreateComposingRenderer() {
+  auto& video = GetVideo();
+  video.composed = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_RGB888);
+  if (video.composed == nullptr) {
+    return nullptr;
+  }
+  return SDL_CreateSoftwareRenderer(video.composed);
 }
 
 int CreateBackScreen() {
@@ -70,16 +78,6 @@ int FailStart(const char* what) {
   std::fprintf(stderr, "Lumen Drift Zero: %s failed: %s\n", what, SDL_GetError());
   Shutdown();
   return -1;
-}
-
-// Where the back screen lands in a window of any size, its aspect kept.
-SDL_Rect LetterboxRect(int windowWidth, int windowHeight) {
-  if (windowWidth * kScreenHeight > windowHeight * kScreenWidth) {
-    int width = windowHeight * kScreenWidth / kScreenHeight;
-    return {(windowWidth - width) / 2, 0, width, windowHeight};
-  }
-  int height = windowWidth * kScreenHeight / kScreenWidth;
-  return {0, (windowHeight - height) / 2, windowWidth, height};
 }
 
 }  // namespace
@@ -127,10 +125,13 @@ int Start() {
   if (video.window == nullptr) {
     return FailStart("window creation");
   }
-  video.renderer = CreateSoftwareRenderer(video.window);
+  // The window's own framebuffer, not one SDL would make through a renderer of its own.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  video.renderer = CreateComposingRenderer();
   if (video.renderer == nullptr) {
     return FailStart("renderer creation");
   }
+  internal::StartPresenting();
   internal::NoteRendererLimits();
   if (CreateBackScreen() != 0) {
     return FailStart("back screen creation");
@@ -173,6 +174,11 @@ void Shutdown() {
     SDL_DestroyRenderer(video.renderer);
     video.renderer = nullptr;
     internal::ForgetRendererLimits();
+  }
+  internal::StopPresenting();
+  if (video.composed != nullptr) {
+    SDL_FreeSurface(video.composed);
+    video.composed = nullptr;
   }
   if (video.window != nullptr) {
     SDL_DestroyWindow(video.window);
@@ -221,28 +227,22 @@ int Flip() {
 namespace internal {
 
 SDL_Rect PictureRectInWindow() {
-  int windowWidth = kScreenWidth;
-  int windowHeight = kScreenHeight;
-  SDL_GetRendererOutputSize(GetVideo().renderer, &windowWidth, &windowHeight);
-  return LetterboxRect(windowWidth, windowHeight);
+  return LetterboxRect(WindowOutputSize());
+}
+
+// The picture is copied into the composed surface, whose pixels the present
+// reads; the unchanged-frame check there keeps a still screen almost free.
+void ComposePicture(SDL_Texture* picture) {
+  auto& video = GetVideo();
+  SDL_SetRenderTarget(video.renderer, nullptr);
+  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(video.renderer, picture, nullptr, nullptr);
+  SDL_RenderFlush(video.renderer);
 }
 
 void PresentPicture(SDL_Texture* picture) {
-  auto& video = GetVideo();
-  SDL_SetRenderTarget(video.renderer, nullptr);
-  const SDL_Rect destination = PictureRectInWindow();
-  int windowWidth = kScreenWidth;
-  int windowHeight = kScreenHeight;
-  SDL_GetRendererOutputSize(video.renderer, &windowWidth, &windowHeight);
-  if (destination.w != windowWidth || destination.h != windowHeight) {
-    SDL_SetRenderDrawBlendMode(video.renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(video.renderer);
-  }
-  if (!PresentByWholeFactor(picture, destination)) {
-    SDL_RenderCopy(video.renderer, picture, nullptr, &destination);
-    SDL_RenderPresent(video.renderer);
-  }
+  ComposePicture(picture);
+  ShowComposed();
 }
 
 }  // namespace internal

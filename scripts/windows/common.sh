@@ -134,6 +134,14 @@ ensure_wine_prefix() {
   wineserver --wait
 }
 
+# The game's settings folder inside the prefix (%APPDATA%\lumen-drift-zero).
+# Wine takes APPDATA from the prefix, not from the environment, so tests and
+# benchmarks start from none instead of pointing APPDATA at a scratch folder:
+# a settings.ini with fullscreen or other keys in it must not steer them.
+clear_wine_settings() {
+  rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/lumen-drift-zero
+}
+
 # Google Benchmark for the Windows pacing benchmark (scripts/windows/bench
 # only), from Debian's source package into the same prefix, stamped apart.
 ensure_windows_benchmark() {

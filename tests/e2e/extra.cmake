@@ -3,3 +3,13 @@
 add_dependencies(${name} lumen-drift-zero lumen-drift-zero-message)
 # The install test installs this very build into a scratch prefix.
 target_compile_definitions(${name} PRIVATE LDZ_BUILD_DIR_DEFAULT="${CMAKE_BINARY_DIR}")
+
+# The present tests' child: the platform on a test's own X server, the
+# window's pixels read back from the server (Xlib, which SDL's X11 build
+# brings along) and held against the back screen.
+find_package(X11 REQUIRED)
+add_executable(present_probe ${CMAKE_CURRENT_SOURCE_DIR}/e2e/probe/present_probe.cpp)
+target_link_libraries(present_probe PRIVATE platform X11::X11)
+target_include_directories(present_probe PRIVATE ${CMAKE_SOURCE_DIR})
+add_dependencies(${name} present_probe)
+target_compile_definitions(${name} PRIVATE LDZ_PRESENT_PROBE="$<TARGET_FILE:present_probe>")

@@ -30,6 +30,7 @@ TEST(SettingsFile, ReadsEveryEntryWithCommentsAndAnyCase) {
       "[display]\n"
       "fullscreen = TRUE      ; true or false\n"
       "window_scale = 2\n"
+      "renderer = GPU\n"
       "[keys]\r\n"
       "z = Z, Space\r\n"
       "X = q\n"
@@ -44,6 +45,7 @@ TEST(SettingsFile, ReadsEveryEntryWithCommentsAndAnyCase) {
   EXPECT_EQ(s.effectsVolume, 0);
   EXPECT_TRUE(s.fullscreen);
   EXPECT_EQ(s.windowScale, 2);
+  EXPECT_EQ(s.renderer, platform::internal::RendererSetting::kGpu);
   EXPECT_EQ(s.bindings.keys[kZ], (std::array{SDL_SCANCODE_Z, SDL_SCANCODE_SPACE}));
   EXPECT_EQ(s.bindings.keys[kX], (std::array{SDL_SCANCODE_Q, SDL_SCANCODE_UNKNOWN}));
   EXPECT_EQ(s.bindings.keys[kLShift][0], SDL_SCANCODE_COMMA);
@@ -83,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"VolumeWithTrailingGarbage", "[audio]\nmusic_volume = 50%\n", 2},
                       BadCase{"FullscreenNeitherTrueNorFalse", "[display]\nfullscreen = yes\n", 2},
                       BadCase{"WindowScaleNegative", "[display]\nwindow_scale = -1\n", 2},
+                      BadCase{"RendererNoneOfTheThree", "[display]\nrenderer = vulkan\n", 2},
                       BadCase{"KeyNameSdlDoesNotKnow", "[keys]\nUP = Up\nX = Qq\n", 3},
                       BadCase{"ThreeKeys", "[keys]\nZ = A, B, C\n", 2},
                       BadCase{"TheSameKeyTwice", "[keys]\nZ = A, a\n", 2},
@@ -127,6 +130,7 @@ TEST(SettingsFile, WritingKeepsThePlayersCommentsAndUnknownEntriesAndReadsBackTh
   Settings settings;
   settings.musicVolume = 40;
   settings.fullscreen = true;
+  settings.renderer = platform::internal::RendererSetting::kSoftware;
   settings.bindings.keys[kX] = {SDL_SCANCODE_Q, SDL_SCANCODE_SEMICOLON};
   settings.bindings.buttons[kP] = SDL_CONTROLLER_BUTTON_Y;
   const std::string written = SettingsText(theirs, settings);

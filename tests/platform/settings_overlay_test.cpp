@@ -81,7 +81,7 @@ TEST_F(SettingsOverlay, RunsWithinOneMessagePassAndNoKeyOfItReachesTheGame) {
 
   // F1, the music down by three steps, down to X's row, Q for its key, then Esc.
   TapKeys({SDL_SCANCODE_F1, SDL_SCANCODE_LEFT, SDL_SCANCODE_LEFT, SDL_SCANCODE_LEFT});
-  TapKeys(std::vector<SDL_Scancode>(9, SDL_SCANCODE_DOWN));
+  TapKeys(std::vector<SDL_Scancode>(10, SDL_SCANCODE_DOWN));
   TapKeys({SDL_SCANCODE_Z, SDL_SCANCODE_Q, SDL_SCANCODE_ESCAPE});
   ASSERT_EQ(platform::ProcessMessages(), 0);
   EXPECT_EQ(DownCodes(), std::vector<int>{}) << "Right, held when it opened, is let go; nothing pressed in it shows";
@@ -103,7 +103,7 @@ TEST_F(SettingsOverlay, APadsBackOpensItAndAPadButtonIsBoundInIt) {
   ASSERT_EQ(platform::ProcessMessages(), 0);
   // Back, down to P's row, right to its pad button, A, then Y for it, and B to close.
   TapButtons({SDL_CONTROLLER_BUTTON_BACK});
-  TapButtons(std::vector<SDL_GameControllerButton>(13, SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+  TapButtons(std::vector<SDL_GameControllerButton>(14, SDL_CONTROLLER_BUTTON_DPAD_DOWN));
   TapButtons({SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_A,
               SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_B});
   ASSERT_EQ(platform::ProcessMessages(), 0);
