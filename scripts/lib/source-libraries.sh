@@ -155,7 +155,12 @@ build_source_libraries_unlocked() {
   local prefix=$LDZ_LIB_CACHE/prefix versions stamp=$LDZ_LIB_CACHE/prefix/built-from.txt shared=OFF
   [ "$LDZ_LIB_LINKAGE" = shared ] && shared=ON
   versions=$(source_versions)
-  versions+=$'\n'"linkage: $LDZ_LIB_LINKAGE; options: ${LDZ_LIB_CMAKE_ARGS[*]}"
+  # The options name files in the checkout (the toolchain file); the stamp
+  # names them from the checkout's root, so every clone shares one build.
+  local root options
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+  options=${LDZ_LIB_CMAKE_ARGS[*]}
+  versions+=$'\n'"linkage: $LDZ_LIB_LINKAGE; options: ${options//$root\//}"
   if [ -e "$stamp" ] && [ "$(cat "$stamp")" = "$versions" ]; then
     return 0
   fi
