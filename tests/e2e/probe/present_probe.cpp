@@ -39,20 +39,6 @@ namespace {
 using present_check::kHeight;
 using present_check::kWidth;
 
-bool WaitForWindowSize(SDL_Window* window, int width, int height) {
-  for (int tries = 0; tries < 100; ++tries) {
-    platform::ProcessMessages();
-    int w = 0;
-    int h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    if (w == width && h == height) {
-      return true;
-    }
-    SDL_Delay(20);
-  }
-  return false;
-}
-
 struct Misses {
   long exact = 0;
   long near = 0;
@@ -168,22 +154,10 @@ int main(int argc, char** argv) {
   if (platform::Start() != 0) {
     return 3;
   }
+  if (const int failed = present_check::ShowDetailedPicture(width, height, argv[3]); failed != 0) {
+    return failed;
+  }
   SDL_Window* window = platform::internal::GetVideo().window;
-  SDL_SetWindowPosition(window, 0, 0);   // wholly on the screen, or the server cannot give its pixels
-  SDL_SetWindowSize(window, width, height);
-  if (!WaitForWindowSize(window, width, height)) {
-    std::fprintf(stderr, "the window did not take %dx%d\n", width, height);
-    return 4;
-  }
-  present_check::DrawDetailedPicture();
-  for (int frame = 0; frame < 3; ++frame) {   // past the first pictures a new way shows whole
-    platform::Flip();
-    platform::ProcessMessages();
-  }
-  SDL_Delay(200);
-  if (platform::SaveScreenPng(0, 0, kWidth, kHeight, argv[3], 0) != 0) {
-    return 5;
-  }
   const std::vector<std::uint32_t> source = platform::internal::ReadBackScreenRect({0, 0, kWidth, kHeight});
 
   SDL_SysWMinfo info;

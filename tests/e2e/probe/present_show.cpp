@@ -21,24 +21,6 @@
 #include "platform/platform_internal.h"
 #include "platform/test_hooks.h"
 
-namespace {
-
-bool WaitForWindowSize(SDL_Window* window, int width, int height) {
-  for (int tries = 0; tries < 100; ++tries) {
-    platform::ProcessMessages();
-    int w = 0;
-    int h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    if (w == width && h == height) {
-      return true;
-    }
-    SDL_Delay(20);
-  }
-  return false;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   if (argc != 6) {
     std::fprintf(stderr, "usage: present_show SETTINGS_FOLDER WIDTH HEIGHT SCREENSHOT STOP_FILE\n");
@@ -52,22 +34,10 @@ int main(int argc, char** argv) {
   if (platform::Start() != 0) {
     return 3;
   }
+  if (const int failed = present_check::ShowDetailedPicture(width, height, argv[4]); failed != 0) {
+    return failed;
+  }
   SDL_Window* window = platform::internal::GetVideo().window;
-  SDL_SetWindowPosition(window, 0, 0);   // wholly on the screen, or the server cannot give its pixels
-  SDL_SetWindowSize(window, width, height);
-  if (!WaitForWindowSize(window, width, height)) {
-    std::fprintf(stderr, "the window did not take %dx%d\n", width, height);
-    return 4;
-  }
-  present_check::DrawDetailedPicture();
-  for (int frame = 0; frame < 3; ++frame) {   // past the first pictures a new way shows whole
-    platform::Flip();
-    platform::ProcessMessages();
-  }
-  SDL_Delay(200);
-  if (platform::SaveScreenPng(0, 0, present_check::kWidth, present_check::kHeight, argv[4], 0) != 0) {
-    return 5;
-  }
   int x = 0;
   int y = 0;
   SDL_GetWindowPosition(window, &x, &y);
