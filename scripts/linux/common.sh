@@ -169,11 +169,6 @@ test_arm64() {
   configure_deb_build arm64 -DLDZ_BUILD_TESTS=ON -DCMAKE_CROSSCOMPILING_EMULATOR="$LDZ_REPO/scripts/linux/qemu-run"
   cmake --build "$build" -j2 --target platform_tests frame_tests game_tests stage_tests asset_tests same_play_tests
   mkdir -p "$LDZ_REPO/resource/config"
-  # One case is left out: Debian's arm64 FreeType rasterises the outline of
-  # "つづける" at size 35, edge 3, with exactly 10 pure-black pixels where the
-  # test asks for more than 10 (x86-64 draws more); the edge is there, every
-  # other sample and the other text cases pass.
-  GTEST_FILTER=-Text.MadeFontDrawsAsciiAndJapaneseGlyphs \
-    xvfb-run -a -s "-screen 0 1600x900x24" ctest --test-dir "$build" --output-on-failure -j2 \
+  xvfb-run -a -s "-screen 0 1600x900x24" ctest --test-dir "$build" --output-on-failure -j2 \
     -R '^(platform|frame|game|stage|asset|same_play)_tests$'
 }

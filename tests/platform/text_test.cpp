@@ -26,6 +26,20 @@ class Text : public ::testing::Test {
     return count;
   }
 
+  // Pixels in the area dark in every channel: an edge's core, whatever
+  // shades the rasteriser gives its rim (FreeType's builds differ there).
+  static int CountDark(int x1, int y1, int x2, int y2) {
+    int count = 0;
+    for (int y = y1; y < y2; ++y) {
+      for (int x = x1; x < x2; ++x) {
+        const std::uint32_t pixel = ReadPixel(x, y);
+        const bool dark = ((pixel >> 16) & 0xFF) < 0x40 && ((pixel >> 8) & 0xFF) < 0x40 && (pixel & 0xFF) < 0x40;
+        count += dark ? 1 : 0;
+      }
+    }
+    return count;
+  }
+
   static int CountOther(int x1, int y1, int x2, int y2) { return CountOtherThan(kWhite, x1, y1, x2, y2); }
 
   static int RightmostInk(int x1, int y1, int x2, int y2) {
@@ -49,7 +63,7 @@ TEST_F(Text, MadeFontDrawsAsciiAndJapaneseGlyphs) {
   for (const std::string& sample : samples) {
     EXPECT_EQ(platform::DrawFontText(10, y, sample, kRed, font, kBlack, 0), 0) << sample;
     EXPECT_GT(CountOf(kRed, 0, y, 400, y + 50), 20) << sample;
-    EXPECT_GT(CountOf(kBlack, 0, y, 400, y + 50), 10) << sample << " has no edge";
+    EXPECT_GT(CountDark(0, y, 400, y + 50), 10) << sample << " has no edge";
     y += 60;
   }
 }
