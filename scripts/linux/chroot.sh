@@ -5,8 +5,17 @@
 # copy of it, which takes seconds. An arm64 one runs its programs through
 # qemu-user-static's binfmt handler.
 
-LDZ_DEBIAN_MIRROR=http://deb.debian.org/debian
 LDZ_CHROOTS=()
+
+# The Debian mirror this machine's apt uses (its first address that is not
+# the security archive), for debootstrap; no host is written down here.
+machine_debian_mirror() {
+  {
+    cat /etc/apt/sources.list.d/*.sources 2>/dev/null | awk '$1 == "URIs:" { for (i = 2; i <= NF; i++) print $i }'
+    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+      awk '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\//) { print $i; break } }'
+  } | grep -v security | head -n1
+}
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -36,18 +45,18 @@ chroot_tarball() {   # amd64 | arm64
     echo "== making a fresh Debian 12 ($arch, minbase) with debootstrap, once, into $tarball" >&2
     mkdir -p "$LDZ_LINUX_CACHE"
     root=$(mktemp -d "$LDZ_LINUX_CACHE/debootstrap.XXXXXX")
-    if ! as_root debootstrap --arch="$arch" --variant=minbase bookworm "$root" "$LDZ_DEBIAN_MIRROR" \
+    if ! as_root debootstrap --arch="$arch" --variant=minbase bookworm "$root" "$(machine_debian_mirror)" \
          >"$root.log" 2>&1; then
       tail -n 20 "$root.log" >&2
       as_root rm -rf "$root"
       echo "error: debootstrap failed; the log is $root.log" >&2
       return 1
     fi
-    # Debian's security updates as on the build machine, so that the package
-    # finds the library versions it was built against.
-    echo "deb http://deb.debian.org/debian-security bookworm-security main" |
-      as_root tee -a "$root/etc/apt/sources.list" >/dev/null
-    echo "deb $LDZ_DEBIAN_MIRROR bookworm-updates main" | as_root tee -a "$root/etc/apt/sources.list" >/dev/null
+    # The build machine's own apt sources (security updates and all), so
+    # that the package finds the library versions it was built against.
+    as_root rm -f "$root/etc/apt/sources.list"
+    as_root cp /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list "$root/etc/apt/sources.list.d/" 2>/dev/null || true
+    [ ! -e /etc/apt/sources.list ] || as_root cp /etc/apt/sources.list "$root/etc/apt/sources.list"
     as_root cp /etc/resolv.conf "$root/etc/resolv.conf"
     as_root chroot "$root" apt-get update -q >"$root.log" 2>&1 ||
       { tail -n 20 "$root.log" >&2; as_root rm -rf "$root"; return 1; }
