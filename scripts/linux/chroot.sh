@@ -45,7 +45,10 @@ chroot_tarball() {   # amd64 | arm64
     echo "== making a fresh Debian 12 ($arch, minbase) with debootstrap, once, into $tarball" >&2
     mkdir -p "$LDZ_LINUX_CACHE"
     root=$(mktemp -d "$LDZ_LINUX_CACHE/debootstrap.XXXXXX")
-    if ! as_root debootstrap --arch="$arch" --variant=minbase bookworm "$root" "$(machine_debian_mirror)" \
+    # No mirror found: debootstrap's own default.
+    local mirror
+    mirror=$(machine_debian_mirror)
+    if ! as_root debootstrap --arch="$arch" --variant=minbase bookworm "$root" ${mirror:+"$mirror"} \
          >"$root.log" 2>&1; then
       tail -n 20 "$root.log" >&2
       as_root rm -rf "$root"
