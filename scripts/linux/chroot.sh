@@ -14,7 +14,7 @@ machine_debian_mirror() {
     cat /etc/apt/sources.list.d/*.sources 2>/dev/null | awk '$1 == "URIs:" { for (i = 2; i <= NF; i++) print $i }'
     cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
       awk '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\//) { print $i; break } }'
-  } | grep -v security | head -n1
+  } | awk '!/security/ { print; exit }' || true   # a folder without files is no error
 }
 
 as_root() {
