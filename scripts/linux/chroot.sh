@@ -189,8 +189,10 @@ check_portable_in_chroot() {
   fi
   as_root mkdir -p "$root/root/Games"
   as_root tar -C "$root/root/Games" -xzf "$(portable_file)"
-  "$LDZ_REPO/scripts/linux/title-check" "$root/root/Games/lumen-drift-zero" \
-    in_chroot_display "$root" sh -c 'cd /tmp && exec /root/Games/lumen-drift-zero/lumen-drift-zero'  || return 1
+  # Settings go to the player's XDG_CONFIG_HOME, never into the folder.
+  "$LDZ_REPO/scripts/linux/title-check" --settings "$root/root/config" "$root/root/Games/lumen-drift-zero" \
+    in_chroot_display "$root" sh -c 'cd /tmp && XDG_CONFIG_HOME=/root/config exec /root/Games/lumen-drift-zero/lumen-drift-zero' ||
+    return 1
   echo "== the portable folder: reached the title and ended with END"
   remove_chroots
 }
