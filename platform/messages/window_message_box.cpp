@@ -156,7 +156,7 @@ struct MessageUp {
   TextLine ok;
   std::string gameTitle;
   Uint32 drawnAt = 0;
-  bool confirmed = false;
+  bool eventSinceDrawn = false;
 };
 
 std::optional<MessageUp>& CurrentMessage() {
@@ -172,6 +172,7 @@ void DrawCurrentMessage() {
   SDL_SetRenderTarget(video.renderer, nullptr);
   DrawMessage(video.renderer, message.lines, message.ok);
   message.drawnAt = SDL_GetTicks();
+  message.eventSinceDrawn = false;
 }
 
 void OpenMessage(const std::string& text, const std::string& caption) {
@@ -258,12 +259,19 @@ void TakeMessageEvent(const SDL_Event& event) {
   SDL_GetRendererOutputSize(GetVideo().renderer, &width, &height);
   if (ConfirmsMessage(event, InWindow(OkButtonRect(width, height)))) {
     CloseMessage();
+  } else {
+    CurrentMessage()->eventSinceDrawn = true;
   }
 }
 
-// Drawn again every little while: an uncovered or resized window shows it anew.
+// Drawn again after any event and every little while: an uncovered or
+// resized window shows it anew.
 void RenewMessageInWindow() {
-  if (IsMessageInWindowUp() && SDL_GetTicks() - CurrentMessage()->drawnAt >= kRedrawMilliseconds) {
+  if (!IsMessageInWindowUp()) {
+    return;
+  }
+  const MessageUp& message = *CurrentMessage();
+  if (message.eventSinceDrawn || SDL_GetTicks() - message.drawnAt >= kRedrawMilliseconds) {
     DrawCurrentMessage();
   }
 }
