@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -164,6 +165,12 @@ std::optional<MessageUp>& CurrentMessage() {
   return message;
 }
 
+// Messages given while one is up, by text and caption: each is shown in turn.
+std::deque<std::pair<std::string, std::string>>& WaitingMessages() {
+  static std::deque<std::pair<std::string, std::string>> waiting;
+  return waiting;
+}
+
 // Onto the picture the window shows: the back screen the game draws on stays untouched.
 void DrawCurrentMessage() {
   Video& video = GetVideo();
@@ -206,6 +213,12 @@ void CloseMessage() {
   SDL_DestroyTexture(message.ok.texture);
   SDL_SetWindowTitle(video.window, message.gameTitle.c_str());
   CurrentMessage().reset();
+  if (!WaitingMessages().empty()) {
+    const auto [text, caption] = std::move(WaitingMessages().front());
+    WaitingMessages().pop_front();
+    OpenMessage(text, caption);
+    return;
+  }
   // The window shows the game's picture again rather than a stale message.
   if (video.started) {
     Flip();
@@ -282,9 +295,10 @@ int OpenMessageInWindow(const std::string& text, const std::string& caption) {
     return -1;
   }
   if (IsMessageInWindowUp()) {
-    CloseMessage();   // one message at a time: the newer one is the one to read
+    WaitingMessages().emplace_back(text, caption);
+  } else {
+    OpenMessage(text, caption);
   }
-  OpenMessage(text, caption);
   return 0;
 }
 

@@ -120,7 +120,13 @@ TEST(WindowMessageBox, AnOpenMessageHoldsThePassesUntilConfirmed) {
   platform::GetKeyboardState(keys);
   EXPECT_EQ(keys[0x2D], 0) << "X went to the message, not to the game";
 
+  // A second message, given meanwhile, comes up once the first is confirmed.
+  ASSERT_EQ(platform::internal::OpenMessageInWindow("[ERROR]second", "message"), 0);
   SDL_Event enter = KeyDown(SDL_SCANCODE_RETURN);
+  SDL_PushEvent(&enter);
+  ASSERT_EQ(platform::ProcessMessages(), 0);
+  EXPECT_TRUE(platform::IsFrameHeld()) << "the second message is up";
+  EXPECT_STREQ(SDL_GetWindowTitle(window), "message");
   SDL_PushEvent(&enter);
   ASSERT_EQ(platform::ProcessMessages(), 0);
   EXPECT_FALSE(platform::IsFrameHeld());
