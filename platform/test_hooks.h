@@ -12,7 +12,8 @@ namespace platform::test {
 
 // Before Start(): no display, SDL's dummy video and audio drivers, software rendering.
 void UseHeadless();
-// Pacing on (default) waits for the next 1/60 s tick in Flip; off returns at once.
+// Pacing on (default): the host waits for the next 1/60 s tick after each tick of
+// RunFrames; off, the next tick starts at once.
 void SetPacing(bool on);
 
 // Injected input is merged into what the keyboard and mouse report.
@@ -70,6 +71,10 @@ void StopDecodingAhead();
 
 // Ask the window to close, as the user would.
 void RequestQuit();
+// The key of this DirectInput scan code pressed and let go on the keyboard,
+// as events the next ProcessMessages takes (F1 opens the settings overlay);
+// false for a code no key has.
+bool TapKeyInWindow(int scanCode);
 
 // The folder the settings file is read from (at Start()) and written to.
 // Headless tests have none unless they name one; "" turns it off again.
