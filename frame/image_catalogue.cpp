@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 
 #include "frame/catalogue_files.h"
 #include "frame/csv.h"
@@ -21,11 +22,22 @@ const CatalogueLogTexts kImageLogTexts = {
     "にはありませんでした",
 };
 
+// 256 by 256: far past any sheet of sprites or tiles a game draws from,
+// while [8000,8000] (64 million pieces) would hold gigabytes of handles and
+// take a minute to build and seconds to let go at END.
+constexpr long long kMostPieces = 65536;
+
 void CutPieces(IMGDATA& data) {
-  // A picture that failed to load, or has fewer pixels than pieces, cuts
-  // into nothing: one failure handle stands for every piece, so that a
-  // tag of huge numbers cannot ask for billions of handles.
-  if (data.width == 0 || data.height == 0) {
+  // A picture that failed to load, has fewer pixels than pieces (pieces
+  // under a pixel) or is asked for more pieces than any sheet has cuts into
+  // nothing: one failure handle stands for every piece, so that a tag of
+  // huge numbers cannot ask for millions of handles.
+  const long long pieces = static_cast<long long>(data.div_x) * data.div_y;
+  if (pieces > kMostPieces && data.width != 0 && data.height != 0) {
+    std::fprintf(stderr, "Lumen Drift Zero: %s asks for %lld pieces, more than %lld; it is not cut\n",
+                 data.path.c_str(), pieces, kMostPieces);
+  }
+  if (data.width == 0 || data.height == 0 || pieces > kMostPieces) {
     data.handles.push_back(-1);
     return;
   }

@@ -1,29 +1,38 @@
-// How long a sound would play once decoded, told before it is decoded: a few
-// kilobytes of file can claim hours of audio (silence compresses to almost
-// nothing, and a WAV may claim one sample a second), which the mixer would
-// convert into gigabytes.
+// Which of the catalogues' sound formats a file holds, told by its first
+// bytes, and what its header says of the sound before any decoder sees it:
+// a few bytes can claim one sample a second for hours, which the mixer would
+// convert into gigabytes. The same checks run again on what the decoder
+// reports, so every system refuses the same files for the same reasons.
 #pragma once
 
-#include <optional>
+#include <cstddef>
 #include <string>
 
 namespace platform::internal {
 
 constexpr double kLongestSoundSeconds = 20 * 60;
+constexpr int kLowestRate = 4000;
+constexpr int kHighestRate = 384000;
+constexpr int kMostChannels = 8;
 
-// A RIFF WAVE file's length in seconds from its fmt and data chunks. A data
-// chunk claiming more bytes than the file holds counts only the bytes that
-// are there: no decoder can make more of it. Nothing when the file is no WAV
-// or its header cannot be read.
-std::optional<double> ReadWavSeconds(const std::string& path);
+enum class SoundFormat { kWav, kOggVorbis, kMp3, kOther };
 
-// The length of any sound: WAV from its header, every other format from what
-// the mixer's music side reads of it without decoding. Nothing when neither
-// can tell.
-std::optional<double> ReadSoundSeconds(const std::string& path);
+SoundFormat SniffSound(const std::string& file);
 
-// True when the sound would play for longer than 20 minutes: such a file
-// counts as one that failed to load.
-bool SoundTooLongToLoad(const std::string& path);
+// Why a sound of this rate and channel count is refused; empty when it is not.
+std::string ShapeRefusal(long long rate, long long channels);
+
+// A RIFF WAVE file's chunks walked to its data: its fmt is held to the
+// shape above, and a data chunk claiming more than the file holds is cut,
+// in this copy, to what is there, so no decoder allocates what it claims.
+// Why it is refused; empty when it may be decoded.
+std::string PrepareWav(std::string& file);
+
+// An Ogg Vorbis file's identification header held to the shape above.
+std::string OggVorbisRefusal(const std::string& file);
+
+// Why decoded samples of this many bytes, in the given layout, are refused:
+// longer than 20 minutes. Empty when they are not.
+std::string LengthRefusal(std::size_t bytes, int rate, int channels, int bytesPerSample);
 
 }  // namespace platform::internal
