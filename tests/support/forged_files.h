@@ -230,16 +230,18 @@ inline std::string OggFirstPage(const std::string& packet) {
 }
 
 inline std::string VorbisHeader(std::uint32_t rate, int channels) {
-  std::string packet = std::string("\x01vorbis", 7) + std::string(4, '\0');
+  std::string packet("\x01vorbis", 7);
+  PutLittle(&packet, 0, 4);   // version
   packet.push_back(static_cast<char>(channels));
   PutLittle(&packet, rate, 4);
-  return packet + std::string(14, '\0');
+  packet.append(14, '\0');
+  return packet;
 }
 
 }  // namespace forged
 
-// Every class of the table but the ones that only cost time on the real
-// program (kept apart so a test can choose).
+// One or more of each class. Their base names differ, so that the real
+// program's catalogues load each rather than file one as a duplicate.
 inline std::vector<ForgedFile> ForgedFiles() {
   using namespace forged;
   const char* notPicture = "is not a PNG, JPEG, BMP or TGA picture";
@@ -278,9 +280,9 @@ inline std::vector<ForgedFile> ForgedFiles() {
       {"music", "midi.mp3", ForgedKind::kBytes, std::string("MThd\0\0\0\x06\0\0\0\x01\0\x60", 14), notSound},
       {"music", "junk.wav", ForgedKind::kBytes, WavBehindJunk(5000), "has more than 64 chunks"},
       // Lying about their size.
-      {"image", "huge.png", ForgedKind::kBytes, PngHeaderClaiming(60000, 60000), "claims 60000x60000 pixels"},
-      {"image", "huge.bmp", ForgedKind::kBytes, BmpClaiming(60000, 60000), "claims 60000x60000 pixels"},
-      {"image", "huge.jpg", ForgedKind::kBytes, JpegHeader(0xC0, 65000, 65000), "claims 65000x65000 pixels"},
+      {"image", "tallpng.png", ForgedKind::kBytes, PngHeaderClaiming(60000, 60000), "claims 60000x60000 pixels"},
+      {"image", "tallbmp.bmp", ForgedKind::kBytes, BmpClaiming(60000, 60000), "claims 60000x60000 pixels"},
+      {"image", "talljpg.jpg", ForgedKind::kBytes, JpegHeader(0xC0, 65000, 65000), "claims 65000x65000 pixels"},
       {"music", "slow.ogg", ForgedKind::kBytes, OggFirstPage(VorbisHeader(1, 1)), "plays at 1 Hz"},
       // Allowed things adding up: a sound of one sample a second.
       {"music", "onehertz.wav", ForgedKind::kBytes, WavOfOneHertz(1300), "plays at 1 Hz"},
