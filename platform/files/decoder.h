@@ -2,9 +2,11 @@
 // libraries we do not control, and a file from a downloaded mod may crash
 // one, send it into an endless loop or make it allocate without end; where
 // the system lets us, that costs the one file and nothing more. One file a
-// system: decoder_fork.cpp (POSIX: decoder processes forked from a small
-// spawner made at the very start), decoder_in_process.cpp (Windows for now,
-// and the browser, which loads only our own files).
+// system in platform/system/: decoder_fork.cpp (POSIX: decoder processes
+// forked from a small spawner made at the very start), decoder_windows.cpp
+// (the game's own executable started again in a decode mode, in a job
+// object), decoder_in_process.cpp (the browser, which loads only the files it
+// ships and has no processes to give).
 #pragma once
 
 #include <cstddef>
@@ -22,9 +24,11 @@ struct DecodeRequest {
   std::size_t budgetLeft = 0;
 };
 
-// Before any thread is started, at the start of main: a process forked
-// later would inherit the locks other threads hold. Safe to call again; a
-// program that never calls it starts the decoders at its first decode.
+// At the start of main, before any thread is started: on POSIX a process
+// forked later would inherit the locks other threads hold; on Windows a
+// decoder process is the same program, and never comes back from this call.
+// Safe to call again; a program that never calls it starts the decoders at
+// its first decode.
 void StartDecoders();
 
 // Any thread. A decoder that crashed, hung or ran out of memory on the file

@@ -13,8 +13,6 @@
 // it had when forked) and a CPU deadline per file, after which it tells the
 // game so and ends; the game gives up on one that neither answers nor ends
 // within a far looser wall-clock deadline.
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -32,41 +30,12 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/files/decode_budget.h"
-#include "platform/files/decoder.h"
+#include "platform/files/decoder_wire.h"
 
 namespace platform::internal {
 namespace {
 
 constexpr std::uint64_t kDecoderAddressSpace = std::uint64_t{3} << 30;
-
-// ---- what goes over the socket ----------------------------------------------
-
-struct RequestHead {
-  std::uint32_t kind = 0;
-  std::int64_t maxWidth = 0;
-  std::int64_t maxHeight = 0;
-  std::int64_t maxPixels = 0;
-  std::int32_t rate = 0;
-  std::uint32_t format = 0;
-  std::int32_t channels = 0;
-  std::uint64_t budgetLeft = 0;
-  std::uint32_t pathBytes = 0;
-};
-
-enum class ReplyKind : std::uint32_t { kRefused, kPicture, kSound, kLeftForLoad };
-
-struct ReplyHead {
-  ReplyKind kind = ReplyKind::kRefused;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  std::int32_t bytesPerPixel = 0;
-  std::int32_t rate = 0;
-  std::uint32_t format = 0;
-  std::int32_t channels = 0;
-  std::uint32_t ending = 0;         // the decoder ends after this reply
-  std::uint64_t payloadBytes = 0;   // rows of pixels, samples or the refusal's text
-};
 
 bool WriteAll(int fd, const void* data, std::size_t size) {
   const char* from = static_cast<const char*>(data);
@@ -84,7 +53,7 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
   return true;
 }
 
-// Blocking, for the decoder: false at the end of the stream.
+// Blocking, for the decoder and the spawner: false at the end of the stream.
 bool ReadAll(int fd, void* data, std::size_t size) {
   char* to = static_cast<char*>(data);
   while (size > 0) {
@@ -101,43 +70,57 @@ bool ReadAll(int fd, void* data, std::size_t size) {
   return true;
 }
 
-enum class ReadEnd { kDone, kClosed, kLate };
-
-// For the game: gives up at the deadline.
-ReadEnd ReadAllBy(int fd, void* data, std::size_t size, std::chrono::steady_clock::time_point deadline) {
-  char* to = static_cast<char*>(data);
-  while (size > 0) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
-      return ReadEnd::kLate;
-    }
-    pollfd wait{fd, POLLIN, 0};
-    const int ready = poll(&wait, 1, static_cast<int>(std::min<long long>(left.count(), 1000)));
-    if (ready < 0 && errno != EINTR) {
-      return ReadEnd::kClosed;
-    }
-    if (ready <= 0) {
-      continue;
-    }
-    const ssize_t got = read(fd, to, size);
-    if (got < 0 && errno == EINTR) {
-      continue;
-    }
-    if (got <= 0) {
-      return ReadEnd::kClosed;
-    }
-    to += got;
-    size -= static_cast<std::size_t>(got);
+// A socket end; reads give up at the deadline when one is set (the game's side).
+class SocketChannel : public WireChannel {
+ public:
+  explicit SocketChannel(int fd) : fd_(fd) {}
+  void SetDeadline(std::chrono::steady_clock::time_point deadline) {
+    deadline_ = deadline;
+    timed_ = true;
   }
-  return ReadEnd::kDone;
-}
+  bool Write(const void* data, std::size_t size) override { return WriteAll(fd_, data, size); }
+  ReadEnd Read(void* data, std::size_t size) override {
+    if (!timed_) {
+      return ReadAll(fd_, data, size) ? ReadEnd::kDone : ReadEnd::kClosed;
+    }
+    char* to = static_cast<char*>(data);
+    while (size > 0) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
+      if (left.count() <= 0) {
+        return ReadEnd::kLate;
+      }
+      pollfd wait{fd_, POLLIN, 0};
+      const int ready = poll(&wait, 1, static_cast<int>(std::min<long long>(left.count(), 1000)));
+      if (ready < 0 && errno != EINTR) {
+        return ReadEnd::kClosed;
+      }
+      if (ready <= 0) {
+        continue;
+      }
+      const ssize_t got = read(fd_, to, size);
+      if (got < 0 && errno == EINTR) {
+        continue;
+      }
+      if (got <= 0) {
+        return ReadEnd::kClosed;
+      }
+      to += got;
+      size -= static_cast<std::size_t>(got);
+    }
+    return ReadEnd::kDone;
+  }
+
+ private:
+  int fd_ = -1;
+  std::chrono::steady_clock::time_point deadline_{};
+  bool timed_ = false;
+};
 
 std::size_t FileBytes(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
 }
-
-std::string Seconds(double seconds) { return std::to_string(static_cast<long long>(std::ceil(seconds))); }
 
 // ---- the decoder process ----------------------------------------------------
 
@@ -145,7 +128,7 @@ std::string Seconds(double seconds) { return std::to_string(static_cast<long lon
 // before the decode, since a signal handler may only write it out.
 struct Deadline {
   int socket = -1;
-  char reply[sizeof(ReplyHead) + 128] = {};
+  char reply[512] = {};
   std::size_t replyBytes = 0;
 };
 Deadline gDeadline;
@@ -157,13 +140,9 @@ void OnDeadline(int) {
 }
 
 void ArmDeadline(double seconds) {
-  const std::string text = "took longer than " + Seconds(seconds) + " s of decoding";
-  ReplyHead head;
-  head.ending = 1;
-  head.payloadBytes = text.size();
-  std::memcpy(gDeadline.reply, &head, sizeof head);
-  std::memcpy(gDeadline.reply + sizeof head, text.data(), text.size());
-  gDeadline.replyBytes = sizeof head + text.size();
+  const std::string reply = EndingRefusalBytes(CpuDeadlineRefusal(seconds));
+  gDeadline.replyBytes = std::min(reply.size(), sizeof gDeadline.reply);
+  std::memcpy(gDeadline.reply, reply.data(), gDeadline.replyBytes);
   itimerval timer{};
   timer.it_value.tv_sec = static_cast<time_t>(seconds);
   timer.it_value.tv_usec = static_cast<suseconds_t>((seconds - std::floor(seconds)) * 1e6);
@@ -196,81 +175,20 @@ void LimitMemory() {
   setrlimit(RLIMIT_AS, &memory);
 }
 
-// The mixer decodes Ogg and MP3 only when open: here a silent one, on the
-// format the game asks for.
-void OpenSilentMixer(const SampleFormat& target) {
-  if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      return;
-    }
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-  }
-  SampleFormat open;
-  if (Mix_QuerySpec(&open.rate, &open.format, &open.channels) != 0) {
-    if (open == target) {
-      return;
-    }
-    Mix_CloseAudio();
-  }
-  Mix_OpenAudioDevice(target.rate, target.format, target.channels, 1024, nullptr, 0);
-}
-
-bool SendReply(int socket, const DecodedFile& decoded) {
-  ReplyHead head;
-  if (decoded.picture) {
-    const SDL_Surface* surface = decoded.picture.get();
-    head.kind = ReplyKind::kPicture;
-    head.width = surface->w;
-    head.height = surface->h;
-    head.bytesPerPixel = surface->format->BytesPerPixel;
-    head.payloadBytes = static_cast<std::uint64_t>(surface->w) * surface->h * head.bytesPerPixel;
-    if (!WriteAll(socket, &head, sizeof head)) {
-      return false;
-    }
-    const std::size_t row = static_cast<std::size_t>(surface->w) * head.bytesPerPixel;
-    for (int y = 0; y < surface->h; ++y) {
-      if (!WriteAll(socket, static_cast<const char*>(surface->pixels) + y * surface->pitch, row)) {
-        return false;
-      }
-    }
-    return true;
-  }
-  const std::string& text = decoded.refusal;
-  head.kind = decoded.soundDecoded ? ReplyKind::kSound : text.empty() ? ReplyKind::kLeftForLoad : ReplyKind::kRefused;
-  head.rate = decoded.soundFormat.rate;
-  head.format = decoded.soundFormat.format;
-  head.channels = decoded.soundFormat.channels;
-  head.payloadBytes = head.kind == ReplyKind::kSound ? decoded.sound.size() : text.size();
-  const void* payload = head.kind == ReplyKind::kSound ? static_cast<const void*>(decoded.sound.data()) : text.data();
-  return WriteAll(socket, &head, sizeof head) && WriteAll(socket, payload, head.payloadBytes);
-}
-
 [[noreturn]] void RunDecoder(int socket) {
   gDeadline.socket = socket;
   signal(SIGPROF, OnDeadline);
   LimitMemory();
+  SocketChannel channel(socket);
   for (;;) {
-    RequestHead head;
     DecodeRequest request;
-    if (!ReadAll(socket, &head, sizeof head) || head.pathBytes > 65536) {
+    if (!ReadRequest(channel, &request)) {
       _exit(0);
-    }
-    request.path.resize(head.pathBytes);
-    if (!ReadAll(socket, request.path.data(), head.pathBytes)) {
-      _exit(0);
-    }
-    request.kind = head.kind == 0 ? FileKind::kPicture : FileKind::kSound;
-    request.limits = PictureLimits{head.maxWidth, head.maxHeight, head.maxPixels};
-    request.target = SampleFormat{head.rate, static_cast<SDL_AudioFormat>(head.format), head.channels};
-    request.budgetLeft = static_cast<std::size_t>(head.budgetLeft);
-    if (request.kind == FileKind::kSound) {
-      OpenSilentMixer(request.target);
     }
     ArmDeadline(CpuSecondsFor(FileBytes(request.path)));
-    const DecodedFile decoded = RunDecodeRequest(request);
+    const DecodedFile decoded = ServeRequest(request);
     DisarmDeadline();
-    if (!SendReply(socket, decoded)) {
+    if (!WriteReply(channel, decoded)) {
       _exit(0);
     }
   }
@@ -287,11 +205,11 @@ bool SendDecoder(int control, int socket, pid_t pid) {
   message.msg_iovlen = 1;
   message.msg_control = room;
   message.msg_controllen = sizeof room;
-  cmsghdr* control_message = CMSG_FIRSTHDR(&message);
-  control_message->cmsg_level = SOL_SOCKET;
-  control_message->cmsg_type = SCM_RIGHTS;
-  control_message->cmsg_len = CMSG_LEN(sizeof(int));
-  std::memcpy(CMSG_DATA(control_message), &socket, sizeof socket);
+  cmsghdr* rights = CMSG_FIRSTHDR(&message);
+  rights->cmsg_level = SOL_SOCKET;
+  rights->cmsg_type = SCM_RIGHTS;
+  rights->cmsg_len = CMSG_LEN(sizeof(int));
+  std::memcpy(CMSG_DATA(rights), &socket, sizeof socket);
   return sendmsg(control, &message, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof pid);
 }
 
@@ -302,7 +220,7 @@ bool SendDecoder(int control, int socket, pid_t pid) {
     if (!ReadAll(control, &ask, 1)) {
       _exit(0);   // the game has ended
     }
-    int pair[2];
+    int pair[2] = {-1, -1};
     pid_t pid = -1;
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) == 0) {
       pid = fork();
@@ -315,11 +233,14 @@ bool SendDecoder(int control, int socket, pid_t pid) {
       close(pair[1]);
     }
     const bool sent = pid > 0 && SendDecoder(control, pair[0], pid);
-    if (pid >= 0 || pair[0] >= 0) {
+    if (pair[0] >= 0) {
       close(pair[0]);
     }
-    if (!sent && !WriteAll(control, &pid, sizeof pid)) {
-      _exit(0);
+    if (!sent) {
+      pid = -1;   // no decoder: the game hears so instead of waiting
+      if (!WriteAll(control, &pid, sizeof pid)) {
+        _exit(0);
+      }
     }
   }
 }
@@ -362,7 +283,7 @@ class Decoders {
   }
 
  private:
-  // A process forked from this one (a test's child) has a spawner of its own.
+  // A process forked from this one (a test's child) makes a spawner of its own.
   void StartLocked() {
     if (owner_ == getpid()) {
       return;
@@ -403,11 +324,11 @@ class Decoders {
     if (recvmsg(control_, &message, MSG_CMSG_CLOEXEC) != static_cast<ssize_t>(sizeof pid) || pid <= 0) {
       return false;
     }
-    cmsghdr* control_message = CMSG_FIRSTHDR(&message);
-    if (control_message == nullptr || control_message->cmsg_type != SCM_RIGHTS) {
+    cmsghdr* rights = CMSG_FIRSTHDR(&message);
+    if (rights == nullptr || rights->cmsg_type != SCM_RIGHTS) {
       return false;
     }
-    std::memcpy(&decoder->socket, CMSG_DATA(control_message), sizeof decoder->socket);
+    std::memcpy(&decoder->socket, CMSG_DATA(rights), sizeof decoder->socket);
     decoder->pid = pid;
     return true;
   }
@@ -423,71 +344,35 @@ Decoders& GetDecoders() {
   return decoders;
 }
 
-void EndDecoder(const Decoder& decoder) {
-  kill(decoder.pid, SIGKILL);
-  close(decoder.socket);
-}
-
 DecodedFile Refused(std::string reason) {
   DecodedFile decoded;
   decoded.refusal = std::move(reason);
   return decoded;
 }
 
-bool SendRequest(const Decoder& decoder, const DecodeRequest& request, const std::string& path) {
-  RequestHead head;
-  head.kind = request.kind == FileKind::kPicture ? 0 : 1;
-  head.maxWidth = request.limits.maxWidth;
-  head.maxHeight = request.limits.maxHeight;
-  head.maxPixels = request.limits.maxPixels;
-  head.rate = request.target.rate;
-  head.format = request.target.format;
-  head.channels = request.target.channels;
-  head.budgetLeft = request.budgetLeft;
-  head.pathBytes = static_cast<std::uint32_t>(path.size());
-  return WriteAll(decoder.socket, &head, sizeof head) && WriteAll(decoder.socket, path.data(), path.size());
-}
+struct Attempt {
+  Reply reply;
+  ReadEnd end = ReadEnd::kClosed;
+  bool answered = false;   // the decoder began a reply
+};
 
-// The reply's payload made into what a decode in this process would have given.
-DecodedFile ReadPayload(const ReplyHead& head, int socket, std::chrono::steady_clock::time_point deadline,
-                        ReadEnd* end) {
-  DecodedFile decoded;
-  if (head.kind == ReplyKind::kPicture) {
-    const Uint32 format = head.bytesPerPixel == 3 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32;
-    decoded.picture.reset(SDL_CreateRGBSurfaceWithFormat(0, head.width, head.height, 32, format));
-    if (!decoded.picture) {
-      *end = ReadEnd::kClosed;
-      return decoded;
-    }
-    const std::size_t row = static_cast<std::size_t>(head.width) * head.bytesPerPixel;
-    for (int y = 0; y < head.height && *end == ReadEnd::kDone; ++y) {
-      *end = ReadAllBy(socket, static_cast<char*>(decoded.picture->pixels) + y * decoded.picture->pitch, row, deadline);
-    }
-    return decoded;
+Attempt DecodeOn(const Decoder& decoder, const DecodeRequest& request,
+                 std::chrono::steady_clock::time_point deadline) {
+  Attempt attempt;
+  SocketChannel channel(decoder.socket);
+  channel.SetDeadline(deadline);
+  if (WriteRequest(channel, request)) {
+    attempt.end = ReadReply(channel, request, &attempt.reply);
+    attempt.answered = attempt.end != ReadEnd::kClosed || attempt.reply.decoded.picture ||
+                       attempt.reply.decoded.soundDecoded || !attempt.reply.decoded.refusal.empty();
   }
-  std::string text;
-  std::vector<std::uint8_t>& bytes = decoded.sound;
-  if (head.kind == ReplyKind::kSound) {
-    bytes.resize(head.payloadBytes);
-    *end = ReadAllBy(socket, bytes.data(), bytes.size(), deadline);
-    decoded.soundDecoded = true;
-    decoded.soundFormat = SampleFormat{head.rate, static_cast<SDL_AudioFormat>(head.format), head.channels};
+  if (attempt.end == ReadEnd::kDone && !attempt.reply.ending) {
+    GetDecoders().Give(decoder);
   } else {
-    text.resize(head.payloadBytes);
-    *end = ReadAllBy(socket, text.data(), text.size(), deadline);
-    decoded.refusal = head.kind == ReplyKind::kRefused ? text : "";
+    kill(decoder.pid, SIGKILL);
+    close(decoder.socket);
   }
-  return decoded;
-}
-
-// A reply larger than the budget, or a picture past the limits asked, is a
-// decoder gone wrong.
-bool Plausible(const ReplyHead& head, const DecodeRequest& request) {
-  if (head.kind == ReplyKind::kPicture) {
-    return (head.bytesPerPixel == 3 || head.bytesPerPixel == 4) && head.width > 0 && head.height > 0 &&
-           !ExceedsLimits(PictureExtent{head.width, head.height}, request.limits);
-  }
-  return head.payloadBytes <= request.budgetLeft && head.payloadBytes <= kDecodedBudgetBytes;
+  return attempt;
 }
 
 }  // namespace
@@ -496,46 +381,18 @@ void StartDecoders() { GetDecoders().Start(); }
 
 bool DecodersAreContained() { return GetDecoders().Running(); }
 
-namespace {
-
-struct Attempt {
-  DecodedFile decoded;
-  ReadEnd end = ReadEnd::kClosed;
-  bool answered = false;   // the decoder began a reply
-};
-
-Attempt DecodeOn(const Decoder& decoder, const DecodeRequest& request, const std::string& path,
-                 std::chrono::steady_clock::time_point deadline) {
-  Attempt attempt;
-  ReplyHead head;
-  if (SendRequest(decoder, request, path)) {
-    attempt.end = ReadAllBy(decoder.socket, &head, sizeof head, deadline);
-  }
-  attempt.answered = attempt.end == ReadEnd::kDone;
-  if (attempt.end == ReadEnd::kDone && !Plausible(head, request)) {
-    attempt.end = ReadEnd::kClosed;
-  }
-  if (attempt.end == ReadEnd::kDone) {
-    attempt.decoded = ReadPayload(head, decoder.socket, deadline, &attempt.end);
-  }
-  if (attempt.end == ReadEnd::kDone && head.ending == 0) {
-    GetDecoders().Give(decoder);
-  } else {
-    EndDecoder(decoder);
-  }
-  return attempt;
-}
-
-}  // namespace
-
-DecodedFile DecodeContained(const DecodeRequest& request) {
-  // The decoder has its own working folder from the start: the path goes as the game sees it now.
+DecodedFile DecodeContained(const DecodeRequest& asked) {
+  // The decoder keeps the working folder it was forked in: the path goes as
+  // the game sees it now.
+  DecodeRequest request = asked;
   std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(request.path, error);
-  const std::string path = error ? request.path : absolute.string();
-  const double wallSeconds = WallSecondsFor(FileBytes(path));
-  const auto deadline = std::chrono::steady_clock::now() +
-                        std::chrono::milliseconds(static_cast<long long>(wallSeconds * 1000));
+  const std::filesystem::path absolute = std::filesystem::absolute(asked.path, error);
+  if (!error) {
+    request.path = absolute.string();
+  }
+  const double wallSeconds = WallSecondsFor(FileBytes(request.path));
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long long>(wallSeconds * 1000));
   Attempt attempt;
   // A kept decoder found closed before it answered was lost earlier (the
   // system ended it): the file is tried once more on a fresh one.
@@ -544,16 +401,15 @@ DecodedFile DecodeContained(const DecodeRequest& request) {
     if (!GetDecoders().Take(&decoder, fresh)) {
       return Refused("could not be given to a decoder (no process could be started)");
     }
-    attempt = DecodeOn(decoder, request, path, deadline);
+    attempt = DecodeOn(decoder, request, deadline);
     if (attempt.end != ReadEnd::kClosed || attempt.answered) {
       break;
     }
   }
   if (attempt.end == ReadEnd::kDone) {
-    return std::move(attempt.decoded);
+    return std::move(attempt.reply.decoded);
   }
-  return Refused(attempt.end == ReadEnd::kLate ? "was still decoding after " + Seconds(wallSeconds) + " s"
-                                               : "stopped its decoder (a crash, or past its memory limit)");
+  return Refused(attempt.end == ReadEnd::kLate ? WallDeadlineRefusal(wallSeconds) : kDecoderStoppedRefusal);
 }
 
 }  // namespace platform::internal

@@ -1,9 +1,9 @@
-// Decoding in the game's own process, on the thread that asks: where no
-// decoder process is made. The browser build loads only the files it ships,
-// from its own package; the Windows build uses it until it has a decoder
-// process of its own. The checks of every file (formats by content, only
-// regular files, sizes and lengths before decoding, the budget) hold all the
-// same; only a decoder's own crash or endless loop is not contained.
+// Decoding in the game's own process, on the thread that asks: for the
+// browser build, which loads only the files it ships in its own package and
+// has no processes to put a decoder in. The checks of every file (formats by
+// content, only regular files, sizes and lengths before decoding, the
+// budget) hold all the same; only a decoder's own crash or endless loop is
+// not contained.
 #include "platform/files/decoder.h"
 
 namespace platform::internal {
