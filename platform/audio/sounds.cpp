@@ -344,6 +344,20 @@ DecodedFile DecodeWithMixer(const std::string& file, const SampleFormat& target)
   return decoded;
 }
 
+// What the stream's last page says of its length, read by the mixer's Ogg
+// music decoder without decoding it: a few kilobytes of silence that say 21
+// minutes are refused in a millisecond rather than after a second of
+// decoding. One that says less than it holds is still measured once decoded.
+bool OggClaimsTooLong(const std::string& file) {
+  Mix_Music* music = Mix_LoadMUSType_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), MUS_OGG, 1);
+  if (music == nullptr) {
+    return false;
+  }
+  const double seconds = Mix_MusicDuration(music);
+  Mix_FreeMusic(music);
+  return seconds > kLongestSoundSeconds;
+}
+
 }  // namespace
 
 SampleFormat CurrentSoundTarget() { return CurrentTargetFormat(); }
@@ -362,6 +376,9 @@ DecodedFile DecodeSoundFile(const std::string& path, const SampleFormat& target,
       break;
     case SoundFormat::kOggVorbis:
       decoded = Refusing(OggVorbisRefusal(file.bytes));
+      if (decoded.refusal.empty() && OggClaimsTooLong(file.bytes)) {
+        decoded = Refusing("plays for longer than 20 minutes");
+      }
       if (decoded.refusal.empty()) {
         decoded = DecodeWithMixer(file.bytes, target);
       }

@@ -8,9 +8,9 @@
 
 namespace platform::internal {
 
-// 1 GiB: our own pictures and sounds decode to about 70 MB, a player's mod
-// with a dozen full-length tracks to some 500 MB, and the game stays
-// playable beside a browser on a 4 GB machine.
+// 1 GiB: our own pictures and sounds decode to under 30 MiB, a 4-minute
+// track at 48 kHz stereo to 46 MB, so a mod has room for some twenty of
+// them, and the game still fits beside a browser on a 4 GB machine.
 constexpr std::size_t kDecodedBudgetBytes = std::size_t{1} << 30;
 
 inline constexpr const char* kOverBudgetRefusal =
