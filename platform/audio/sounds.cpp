@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/audio/sound_length.h"
+#include "platform/audio/sound_header.h"
 #include "platform/files/decode_ahead.h"
 #include "platform/files/decode_budget.h"
 #include "platform/files/untrusted_file.h"

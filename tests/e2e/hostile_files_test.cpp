@@ -90,6 +90,7 @@ TEST_F(E2eHostileFiles, TheTitleComesWithinSecondsAndEndStillEndsTheGame) {
     EXPECT_NE(said.find(line), std::string::npos) << line << "\n" << said;
   }
   EXPECT_NE(said.find("[257,256]many.bmp asks for 65792 pieces"), std::string::npos) << said;
+  EXPECT_NE(said.find("[8000,8000]dust.bmp asks for pieces smaller than a pixel"), std::string::npos) << said;
 }
 
 }  // namespace

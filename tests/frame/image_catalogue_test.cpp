@@ -162,6 +162,8 @@ TEST_F(ImageCatalogue, AbsurdSheetsCutNothing) {
   EXPECT_EQ(images.GetWidth("dust"), 0);
   EXPECT_NE(said.find("[257,256]toomany.bmp asks for 65792 pieces, more than 65536; it is not cut"), std::string::npos)
       << said;
+  EXPECT_NE(said.find("[8000,8000]dust.bmp asks for pieces smaller than a pixel; it is not cut"), std::string::npos)
+      << said;
 }
 
 TEST_F(ImageCatalogue, UnknownKeysAnswerWithoutAddingEntries) {

@@ -1,4 +1,4 @@
-#include "platform/audio/sound_length.h"
+#include "platform/audio/sound_header.h"
 
 #include <algorithm>
 #include <cstdint>
