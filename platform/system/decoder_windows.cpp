@@ -7,8 +7,8 @@
 // decoder for the whole start; one that crashes, hangs or runs out of memory
 // costs its file, and the next file gets a new one.
 //
-// Every decoder is in one job object that limits each process to 3 GiB and
-// ends them all when the game ends. The decoder keeps its own CPU deadline
+// Every decoder is in one job object that limits each process to 3 GiB; a
+// decoder ends when the game's end of its pipe closes. The decoder keeps its own CPU deadline
 // for each file, as on POSIX; a watchdog thread of the game's ends one that
 // runs past the far looser wall-clock deadline.
 #define WIN32_LEAN_AND_MEAN
@@ -167,15 +167,17 @@ void EndDecoder(const Decoder& decoder) {
   CloseHandle(decoder.process);
 }
 
-// Each decoder may use 3 GiB; all end with the game, which holds the job.
+// Each decoder may use 3 GiB. They end with the game by themselves, when
+// its end of their pipes closes: under wine, a job that ends its processes
+// when it closes once ended the game itself on its way out (status 137).
 HANDLE MakeJob() {
   HANDLE job = CreateJobObjectW(nullptr, nullptr);
   if (job == nullptr) {
     return nullptr;
   }
   JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_PROCESS_MEMORY | JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE |
-                                            JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
+  limits.BasicLimitInformation.LimitFlags =
+      JOB_OBJECT_LIMIT_PROCESS_MEMORY | JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
   limits.ProcessMemoryLimit = kDecoderMemory;
   SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
   return job;
