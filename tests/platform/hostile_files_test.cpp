@@ -217,6 +217,17 @@ TEST_F(HostileSounds, TwentyMinutesAreTheLongestASoundMayPlay) {
   EXPECT_NE(said.find(RefusalLine(longer, "plays for longer than 20 minutes")), std::string::npos) << said;
 }
 
+// MPEG-1 layer III frames of silence, 128 kbit/s at 44.1 kHz (417 bytes,
+// 1152 samples each), found by their first bytes whatever the name.
+TEST_F(HostileSounds, Mp3LoadsByItsFramesWhateverItsName) {
+  std::string frames;
+  for (int i = 0; i < 40; ++i) {
+    frames += std::string("\xFF\xFB\x90\x64", 4) + std::string(413, '\0');
+  }
+  EXPECT_GT(platform::LoadSound(Write("silence.mp3", frames), 1), 0);
+  EXPECT_GT(platform::LoadSound(Write("silence.wav", frames), 1), 0);
+}
+
 #if LDZ_HAVE_VORBISENC
 // Silence compresses to almost nothing: kilobytes stand for 21 minutes.
 TEST_F(HostileSounds, OggVorbisIsHeldToTheSameLengthAsWav) {
