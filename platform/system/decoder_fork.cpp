@@ -353,7 +353,7 @@ DecodedFile Refused(std::string reason) {
 struct Attempt {
   Reply reply;
   ReadEnd end = ReadEnd::kClosed;
-  bool answered = false;   // the decoder began a reply
+  bool asked = false;   // the request reached the decoder
 };
 
 Attempt DecodeOn(const Decoder& decoder, const DecodeRequest& request,
@@ -361,10 +361,9 @@ Attempt DecodeOn(const Decoder& decoder, const DecodeRequest& request,
   Attempt attempt;
   SocketChannel channel(decoder.socket);
   channel.SetDeadline(deadline);
-  if (WriteRequest(channel, request)) {
+  attempt.asked = WriteRequest(channel, request);
+  if (attempt.asked) {
     attempt.end = ReadReply(channel, request, &attempt.reply);
-    attempt.answered = attempt.end != ReadEnd::kClosed || attempt.reply.decoded.picture ||
-                       attempt.reply.decoded.soundDecoded || !attempt.reply.decoded.refusal.empty();
   }
   if (attempt.end == ReadEnd::kDone && !attempt.reply.ending) {
     GetDecoders().Give(decoder);
@@ -394,15 +393,16 @@ DecodedFile DecodeContained(const DecodeRequest& asked) {
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long long>(wallSeconds * 1000));
   Attempt attempt;
-  // A kept decoder found closed before it answered was lost earlier (the
-  // system ended it): the file is tried once more on a fresh one.
+  // A kept decoder that cannot be asked was lost while idle (the system
+  // ended it): the file is tried once more on a fresh one. One lost during
+  // the file was lost to it.
   for (bool fresh : {false, true}) {
     Decoder decoder;
     if (!GetDecoders().Take(&decoder, fresh)) {
       return Refused("could not be given to a decoder (no process could be started)");
     }
     attempt = DecodeOn(decoder, request, deadline);
-    if (attempt.end != ReadEnd::kClosed || attempt.answered) {
+    if (attempt.asked) {
       break;
     }
   }

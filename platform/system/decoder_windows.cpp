@@ -288,6 +288,7 @@ struct Attempt {
   Reply reply;
   ReadEnd end = ReadEnd::kClosed;
   bool overran = false;
+  bool asked = false;   // the request reached the decoder
 };
 
 Attempt DecodeOn(const Decoder& decoder, const DecodeRequest& request, double wallSeconds) {
@@ -298,7 +299,8 @@ Attempt DecodeOn(const Decoder& decoder, const DecodeRequest& request, double wa
   HANDLE watcher = watch.done != nullptr ? CreateThread(nullptr, 0, RunWatch, &watch, 0, nullptr) : nullptr;
   Attempt attempt;
   PipeChannel channel(decoder.replies, decoder.requests);
-  if (WriteRequest(channel, request)) {
+  attempt.asked = WriteRequest(channel, request);
+  if (attempt.asked) {
     attempt.end = ReadReply(channel, request, &attempt.reply);
   }
   if (watcher != nullptr) {
@@ -339,17 +341,15 @@ DecodedFile DecodeContained(const DecodeRequest& asked) {
   }
   const std::size_t bytes = FileBytes(request.path);
   Attempt attempt;
-  // A kept decoder found closed before it answered was lost earlier: the
-  // file is tried once more on a fresh one.
-  for (int tries = 0; tries < 2; ++tries) {
+  // A kept decoder that cannot be asked was lost while idle: the file is
+  // tried once more on a fresh one. One lost during the file was lost to it.
+  for (bool fresh : {false, true}) {
     Decoder decoder;
-    if (!GetDecoders().Take(&decoder, tries == 1)) {
+    if (!GetDecoders().Take(&decoder, fresh)) {
       return Refused("could not be given to a decoder (no process could be started)");
     }
     attempt = DecodeOn(decoder, request, WallSecondsFor(bytes));
-    const bool lostBeforeAnswering = attempt.end == ReadEnd::kClosed && !attempt.overran &&
-                                     !attempt.reply.decoded.picture && attempt.reply.decoded.refusal.empty();
-    if (!lostBeforeAnswering || tries == 1) {
+    if (attempt.asked) {
       break;
     }
   }
