@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/sound_header.h"
 #include "platform/files/decode_budget.h"
 #include "platform/files/picture_header.h"
 #include "platform_test_support.h"
@@ -201,20 +202,24 @@ TEST_F(HostileSounds, WavClaimingFourGigabytesLoadsWhatItHolds) {
   EXPECT_GT(handle, 0);
 }
 
+// Refused from what SDL's WAV decoder reports, before a second of it is
+// converted. The boundary is held to the frame on the decoded length
+// (converting a whole 20 minutes to the mixer's format costs seconds, more
+// than its CPU deadline under the arm64 build's emulator).
 TEST_F(HostileSounds, TwentyMinutesAreTheLongestASoundMayPlay) {
-  // 16-bit mono at 4000 Hz, the lowest rate taken.
-  const auto wav = [](int seconds) {
-    return test_support::MakePcmWav(4000, 1, std::vector<std::int16_t>(static_cast<std::size_t>(seconds) * 4000, 0));
-  };
-  const std::string longest = Write("longest.wav", wav(20 * 60));
-  const std::string longer = Write("longer.wav", wav(20 * 60 + 1));
+  // 16-bit mono at 4000 Hz, the lowest rate taken: 8000 bytes a second.
+  const std::vector<std::int16_t> silence(4000 * 1201, 0);
+  const std::string longer = Write("longer.wav", test_support::MakePcmWav(4000, 1, silence));
   testing::internal::CaptureStderr();
-  const int kept = platform::LoadSound(longest, 1);
   const int refused = platform::LoadSound(longer, 1);
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_GT(kept, 0);
   EXPECT_EQ(refused, -1);
   EXPECT_NE(said.find(RefusalLine(longer, "plays for longer than 20 minutes")), std::string::npos) << said;
+  using platform::internal::LengthRefusal;
+  EXPECT_EQ(LengthRefusal(std::size_t{8000} * 1200, 4000, 1, 2), "");
+  EXPECT_NE(LengthRefusal(std::size_t{8000} * 1200 + 2, 4000, 1, 2), "");
+  EXPECT_EQ(LengthRefusal(std::size_t{192000} * 1200, 48000, 2, 2), "");
+  EXPECT_NE(LengthRefusal(std::size_t{192000} * 1200 + 4, 48000, 2, 2), "");
 }
 
 // MPEG-1 layer III frames of silence, 128 kbit/s at 44.1 kHz (417 bytes,
