@@ -2,8 +2,9 @@
 // the time of one refused LoadImage / LoadSound and the rise of the process's
 // peak resident memory (VmHWM) over the whole run of refusals. The peak is
 // reset before each benchmark (/proc/self/clear_refs), so the rise is this
-// file's alone. For scale, the same for honest files that load, and the
-// header read on its own.
+// file's alone. For scale, the same for honest files that load. On POSIX the
+// decode runs in a decoder process: the time includes the trip there and
+// back, and the peak is the game's own, not the decoder's.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,7 +13,6 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/files/picture_header.h"
 #include "platform/platform.h"
 #include "tests/support/media_files.h"
 #include "tests/support/silent_ogg.h"
@@ -118,14 +118,6 @@ void BM_HonestLoad(benchmark::State& state, const char* name, const Kind* kind) 
   MeasureLoads(state, name, *kind, false);
 }
 
-// What every honest picture now pays before it is decoded.
-void BM_HeaderReadAlone(benchmark::State& state) {
-  const std::string path = GetFiles().Path("honest.bmp");
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(platform::internal::PictureTooLargeToLoad(path));
-  }
-}
-
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_Refuse, png_60000x60000_2MB, "forged.png", &kPicture)->Unit(benchmark::kMicrosecond);
@@ -137,4 +129,3 @@ BENCHMARK_CAPTURE(BM_Refuse, ogg_21min_silence, "silence21min.ogg", &kSound)->Un
 #endif
 BENCHMARK_CAPTURE(BM_HonestLoad, bmp_256x256, "honest.bmp", &kPicture)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_HonestLoad, wav_1s, "honest.wav", &kSound)->Unit(benchmark::kMicrosecond)->Iterations(100);
-BENCHMARK(BM_HeaderReadAlone)->Unit(benchmark::kMicrosecond);

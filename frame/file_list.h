@@ -1,4 +1,5 @@
-// Depth-first listing of every file under a folder. A folder that cannot be
+// Depth-first listing of every file under a folder, each folder once, at
+// most platform::kMostListedEntries entries. A folder that cannot be
 // read ends the program with a message and exit status 1.
 #pragma once
 

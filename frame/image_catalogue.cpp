@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <string>
 
 #include "frame/catalogue_files.h"
 #include "frame/csv.h"
@@ -21,11 +23,33 @@ const CatalogueLogTexts kImageLogTexts = {
     "にはありませんでした",
 };
 
-void CutPieces(IMGDATA& data) {
-  // A picture that failed to load, or has fewer pixels than pieces, cuts
-  // into nothing: one failure handle stands for every piece, so that a
-  // tag of huge numbers cannot ask for billions of handles.
+// 256 by 256: far past any sheet of sprites or tiles a game draws from,
+// while [8000,8000] (64 million pieces) would hold gigabytes of handles and
+// take a minute to build and seconds to let go at END.
+constexpr long long kMostPieces = 65536;
+
+// Why a sheet that loaded is not cut, for its line on stderr; empty when it is.
+std::string CutRefusal(const IMGDATA& data, long long pieces) {
   if (data.width == 0 || data.height == 0) {
+    return "asks for pieces smaller than a pixel";
+  }
+  if (pieces > kMostPieces) {
+    return "asks for " + std::to_string(pieces) + " pieces, more than " + std::to_string(kMostPieces);
+  }
+  return "";
+}
+
+void CutPieces(IMGDATA& data, bool loaded) {
+  // A picture that failed to load, has fewer pixels than pieces (pieces
+  // under a pixel) or is asked for more pieces than any sheet has cuts into
+  // nothing: one failure handle stands for every piece, so that a tag of
+  // huge numbers cannot ask for millions of handles.
+  const long long pieces = static_cast<long long>(data.div_x) * data.div_y;
+  const std::string refusal = CutRefusal(data, pieces);
+  if (loaded && !refusal.empty()) {
+    std::fprintf(stderr, "Lumen Drift Zero: %s %s; it is not cut\n", data.path.c_str(), refusal.c_str());
+  }
+  if (!refusal.empty()) {
     data.handles.push_back(-1);
     return;
   }
@@ -71,7 +95,7 @@ SYSTEM::IMG::IMGDATA::IMGDATA(std::string entryName, std::string entryPath)
   }
   width = wholeWidth / div_x;
   height = wholeHeight / div_y;
-  CutPieces(*this);
+  CutPieces(*this, whole != -1);
   if (whole != -1) {
     platform::DeleteImage(whole);
   }

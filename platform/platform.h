@@ -129,6 +129,9 @@ struct FolderEntry {
 int ReadFolder(const std::string& folder, std::vector<FolderEntry>* entries);
 // 0 with the identity of the folder at path, or -1 when no folder is there.
 int IdentifyFolder(const std::string& path, FolderId* id);
+// A walk of the resource folders visits each folder once and stops after
+// this many entries: links can neither loop nor fan out into millions.
+constexpr int kMostListedEntries = 20000;
 
 // ---- other ---------------------------------------------------------------
 struct DateTime {

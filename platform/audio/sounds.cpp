@@ -13,9 +13,11 @@
 #include <optional>
 #include <vector>
 
-#include "platform/audio/sound_length.h"
+#include "platform/audio/sound_header.h"
 #include "platform/system/frame_host.h"
 #include "platform/files/decode_ahead.h"
+#include "platform/files/decode_budget.h"
+#include "platform/files/untrusted_file.h"
 #include "platform/platform_internal.h"
 
 namespace platform {
@@ -25,6 +27,7 @@ constexpr int kDefaultPlayBuffers = 3;
 
 struct Sound {
   Mix_Chunk* chunk = nullptr;
+  std::size_t budgeted = 0;              // bytes of the decoded budget its samples hold
   std::vector<std::uint8_t> samples;     // what the chunk plays, when we decoded it ourselves
   std::vector<int> channels;
   std::vector<std::uint64_t> startedAt;  // per channel, to find the oldest play
@@ -196,32 +199,27 @@ void WaitUntilSilent(int channel) {
   }
 }
 
-// The mixer's own loader on a file we close ourselves: given the file to
-// close, it leaves a file it cannot read open, which on Windows keeps it
-// from being deleted or replaced until the game ends.
-Mix_Chunk* LoadWithMixer(const std::string& path) {
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  if (file == nullptr) {
-    return nullptr;
-  }
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
-  SDL_RWclose(file);
-  return chunk;
-}
-
-// Our decode when it has one, else the mixer's own for every format it reads.
+// Our decode, made for the mixer's format; once more when it was made for
+// another (a worker's before the mixer opened on a rate of its own) or left
+// for now (a mixer-read format decoded ahead in this process).
 Sound LoadChunk(const std::string& path) {
   Sound sound;
   internal::DecodedFile decoded = internal::TakeDecoded(path, internal::FileKind::kSound);
-  if (decoded.soundDecoded && decoded.soundFormat != CurrentTargetFormat()) {
-    decoded = internal::DecodeSoundFile(path);
+  const bool stale = decoded.soundDecoded && decoded.soundFormat != CurrentTargetFormat();
+  if (stale || (!decoded.soundDecoded && decoded.refusal.empty())) {
+    decoded = internal::DecodeNow(path, internal::FileKind::kSound);
   }
-  if (decoded.soundDecoded) {
-    sound.samples = std::move(decoded.sound);
-    sound.chunk = Mix_QuickLoad_RAW(sound.samples.data(), static_cast<Uint32>(sound.samples.size()));
-  } else if (!internal::SoundTooLongToLoad(path)) {   // ours measured WAVs before decoding them
-    sound.chunk = LoadWithMixer(path);
+  if (!decoded.soundDecoded) {
+    internal::ReportRefusedFile(path, decoded.refusal.empty() ? internal::kDamagedRefusal : decoded.refusal);
+    return sound;
   }
+  if (!internal::ReserveDecoded(decoded.sound.size())) {
+    internal::ReportRefusedFile(path, internal::kOverBudgetRefusal);
+    return sound;
+  }
+  sound.budgeted = decoded.sound.size();
+  sound.samples = std::move(decoded.sound);
+  sound.chunk = Mix_QuickLoad_RAW(sound.samples.data(), static_cast<Uint32>(sound.samples.size()));
   return sound;
 }
 
@@ -293,25 +291,112 @@ int StopSound(int handle) {
 
 namespace internal {
 
-// Any thread: a WAV that SDL reads, in the mixer's format (before the mixer
-// opens, in the one it will be asked for). Anything else (Ogg, MP3, a WAV SDL cannot read, an empty one) is
-// left to the mixer's own loader, so it loads or fails just as it always has.
-DecodedFile DecodeSoundFile(const std::string& path) {
+namespace {
+
+DecodedFile Refusing(std::string reason) {
   DecodedFile decoded;
-  // A WAV that would play too long is not decoded; its load then refuses it.
-  // Other formats are measured at their load, on the main thread.
-  if (const std::optional<double> seconds = ReadWavSeconds(path); seconds && *seconds > kLongestSoundSeconds) {
-    return decoded;
+  decoded.refusal = std::move(reason);
+  return decoded;
+}
+
+// SDL's own WAV decoder, from our copy of the file, then converted.
+DecodedFile DecodeWav(std::string& file, const SampleFormat& target) {
+  std::string refusal = PrepareWav(file);
+  if (!refusal.empty()) {
+    return Refusing(refusal);
   }
   SDL_AudioSpec fileFormat{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(path.c_str(), &fileFormat, &data, &length) == nullptr) {
-    return decoded;
+  if (SDL_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, &fileFormat, &data,
+                     &length) == nullptr) {
+    return Refusing(kDamagedRefusal);
   }
-  decoded.soundFormat = CurrentTargetFormat();
-  decoded.sound = Convert(fileFormat, data, length, decoded.soundFormat);
+  refusal = ShapeRefusal(fileFormat.freq, fileFormat.channels);
+  if (refusal.empty()) {
+    refusal = LengthRefusal(length, fileFormat.freq, fileFormat.channels, SDL_AUDIO_BITSIZE(fileFormat.format) / 8);
+  }
+  DecodedFile decoded = Refusing(refusal);
+  if (refusal.empty()) {
+    decoded.sound = Convert(fileFormat, data, length, target);
+  }
   SDL_FreeWAV(data);
+  return decoded;
+}
+
+// The mixer is the only decoder of Ogg Vorbis and MP3 at hand on every
+// system; it is handed only files whose first bytes we have found to be one
+// of them, and it decodes them as the format those bytes name. It must be
+// open on the target format: the decoder process opens its own, silent one.
+DecodedFile DecodeWithMixer(const std::string& file, const SampleFormat& target) {
+  SampleFormat open;
+  if (Mix_QuerySpec(&open.rate, &open.format, &open.channels) == 0 || open != target) {
+    return DecodedFile{};   // not decoded yet: its load decodes it once the mixer is open
+  }
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
+  if (chunk == nullptr) {
+    return Refusing(kDamagedRefusal);
+  }
+  DecodedFile decoded = Refusing(LengthRefusal(chunk->alen, target.rate, target.channels,
+                                               SDL_AUDIO_BITSIZE(target.format) / 8));
+  if (decoded.refusal.empty()) {
+    decoded.sound.assign(chunk->abuf, chunk->abuf + chunk->alen);
+  }
+  Mix_FreeChunk(chunk);
+  return decoded;
+}
+
+// What the stream's last page says of its length, read by the mixer's Ogg
+// music decoder without decoding it: a few kilobytes of silence that say 21
+// minutes are refused in a millisecond rather than after a second of
+// decoding. One that says less than it holds is still measured once decoded.
+bool OggClaimsTooLong(const std::string& file) {
+  Mix_Music* music = Mix_LoadMUSType_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), MUS_OGG, 1);
+  if (music == nullptr) {
+    return false;
+  }
+  const double seconds = Mix_MusicDuration(music);
+  Mix_FreeMusic(music);
+  return seconds > kLongestSoundSeconds;
+}
+
+}  // namespace
+
+SampleFormat CurrentSoundTarget() { return CurrentTargetFormat(); }
+
+// Any thread, and the decoder process: the sound in the target format, or the
+// reason it is refused.
+DecodedFile DecodeSoundFile(const std::string& path, const SampleFormat& target, std::size_t budgetLeft) {
+  UntrustedFile file = ReadUntrustedFile(path);
+  if (!file.refusal.empty()) {
+    return Refusing(file.refusal);
+  }
+  DecodedFile decoded;
+  switch (SniffSound(file.bytes)) {
+    case SoundFormat::kWav:
+      decoded = DecodeWav(file.bytes, target);
+      break;
+    case SoundFormat::kOggVorbis:
+      decoded = Refusing(OggVorbisRefusal(file.bytes));
+      if (decoded.refusal.empty() && OggClaimsTooLong(file.bytes)) {
+        decoded = Refusing("plays for longer than 20 minutes");
+      }
+      if (decoded.refusal.empty()) {
+        decoded = DecodeWithMixer(file.bytes, target);
+      }
+      break;
+    case SoundFormat::kMp3:
+      decoded = DecodeWithMixer(file.bytes, target);
+      break;
+    case SoundFormat::kOther:
+      return Refusing("is not a WAV, MP3 or Ogg Vorbis sound");
+  }
+  if (decoded.refusal.empty() && decoded.sound.size() > budgetLeft) {
+    return Refusing(kOverBudgetRefusal);
+  }
+  // Nothing decoded and no refusal: left for its load (an empty sound is
+  // refused there as damaged).
+  decoded.soundFormat = target;
   decoded.soundDecoded = !decoded.sound.empty();
   return decoded;
 }
@@ -348,6 +433,7 @@ void ShutdownSound() {
   }
   for (auto& [handle, sound] : bank.sounds) {
     Mix_FreeChunk(sound.chunk);
+    internal::ReleaseDecoded(sound.budgeted);
   }
   bank.sounds.clear();
   bank.channelsInUse = 0;

@@ -16,19 +16,25 @@
 #include <string>
 
 #include "platform/files/decode_ahead.h"
+#include "platform/files/decode_budget.h"
 #include "platform/files/picture_header.h"
+#include "platform/files/untrusted_file.h"
 #include "platform/platform_internal.h"
 
 namespace platform {
 namespace {
 
 using internal::GetVideo;
+using internal::PictureExtent;
+using internal::PictureFormat;
+using internal::PictureLimits;
 using internal::SurfacePtr;
 
 struct Picture {
   SDL_Texture* opaque = nullptr;      // no alpha channel
   SDL_Texture* seeThrough = nullptr;  // transparent colour keyed out, alpha kept; the opaque one when nothing is see-through
   bool hasSeeThroughPixels = false;
+  std::size_t budgeted = 0;           // bytes of the decoded budget its textures hold
 
   Picture() = default;
   Picture(const Picture&) = delete;
@@ -40,6 +46,7 @@ struct Picture {
     if (opaque != nullptr) {
       SDL_DestroyTexture(opaque);
     }
+    internal::ReleaseDecoded(budgeted);
   }
 };
 
@@ -123,16 +130,31 @@ Uint32* RowOf(Uint8* pixels, int pitch, int y) {
   return reinterpret_cast<Uint32*>(pixels + y * pitch);
 }
 
+// Room in the decoded budget for one more texture of the picture's size.
+bool BudgetTexture(Picture& picture, int width, int height) {
+  const std::size_t bytes = std::size_t{4} * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (!internal::ReserveDecoded(bytes)) {
+    return false;
+  }
+  picture.budgeted += bytes;
+  return true;
+}
+
+std::shared_ptr<Picture> Refused(const std::string& path, const std::string& reason) {
+  internal::ReportRefusedFile(path, reason);
+  return nullptr;
+}
+
 std::shared_ptr<Picture> MakePicture(const std::string& path) {
   internal::DecodedFile decoded = internal::TakeDecoded(path, internal::FileKind::kPicture);
   if (!decoded.picture) {
-    return nullptr;
+    return Refused(path, decoded.refusal.empty() ? internal::kDamagedRefusal : decoded.refusal);
   }
   // Decoded before the renderer was made, to the bound of any renderer: held
   // to this one's now, as if refused before decoding.
   const internal::PictureExtent extent{decoded.picture->w, decoded.picture->h};
   if (internal::ExceedsLimits(extent, internal::CurrentPictureLimits())) {
-    return nullptr;
+    return Refused(path, "is larger than the renderer's largest texture");
   }
   const int bytesPerPixel = decoded.picture->format->format == SDL_PIXELFORMAT_RGB24 ? 3 : 4;
   const RgbSource source{std::move(decoded.picture), bytesPerPixel};
@@ -140,6 +162,9 @@ std::shared_ptr<Picture> MakePicture(const std::string& path) {
   const int height = source.surface->h;
   const std::optional<int> transparentColor = internal::GetDrawState().transparentColor;
   auto picture = std::make_shared<Picture>();
+  if (!BudgetTexture(*picture, width, height)) {
+    return Refused(path, internal::kOverBudgetRefusal);
+  }
   // Opaque pictures carry no alpha channel at all: SDL blends those with a
   // constant alpha (slow motion's faint background) several times faster.
   picture->opaque = MakeTexture(SDL_PIXELFORMAT_RGB888, width, height, [&](Uint8* pixels, int pitch) {
@@ -154,6 +179,9 @@ std::shared_ptr<Picture> MakePicture(const std::string& path) {
   if (!picture->hasSeeThroughPixels) {
     picture->seeThrough = picture->opaque;
     return picture;
+  }
+  if (!BudgetTexture(*picture, width, height)) {
+    return Refused(path, internal::kOverBudgetRefusal);
   }
   picture->seeThrough = MakeTexture(SDL_PIXELFORMAT_ARGB8888, width, height, [&](Uint8* pixels, int pitch) {
     ForEachPixel(source, transparentColor, [&](int x, int y, Uint32 argb) { RowOf(pixels, pitch, y)[x] = argb; });
@@ -297,7 +325,7 @@ namespace internal {
 
 int StartPictureFormats() {
   std::lock_guard lock(GetPictureFormatsMutex());
-  return IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_TIF | IMG_INIT_WEBP);
+  return IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 }
 
 void StopPictureFormats() {
@@ -305,15 +333,79 @@ void StopPictureFormats() {
   IMG_Quit();
 }
 
-// Any thread: the file as RGB24 or RGBA32 pixels, or no picture when it cannot be read.
-DecodedFile DecodePictureFile(const std::string& path) {
+namespace {
+
+std::string Dimensions(std::int64_t width, std::int64_t height) {
+  return std::to_string(width) + "x" + std::to_string(height);
+}
+
+// Why a picture of this claimed size may not be decoded; empty when it may.
+std::string ExtentRefusal(const PictureExtent& extent, const PictureLimits& limits, std::size_t budgetLeft) {
+  if (ExceedsLimits(extent, limits)) {
+    return "claims " + Dimensions(extent.width, extent.height) + " pixels, more than the " +
+           Dimensions(limits.maxWidth, limits.maxHeight) + " (" + std::to_string(limits.maxPixels) +
+           " pixels) a picture may have";
+  }
+  // Four bytes a pixel, as the decoder gives it and the textures hold it.
+  if (static_cast<std::uint64_t>(extent.width * extent.height) * 4 > budgetLeft) {
+    return kOverBudgetRefusal;
+  }
+  return "";
+}
+
+// Each format's own decoder, never the one that guesses: a file is decoded
+// only as the format its first bytes name.
+SDL_Surface* DecodeAs(PictureFormat format, SDL_RWops* source) {
+  switch (format) {
+    case PictureFormat::kPng: return IMG_LoadPNG_RW(source);
+    case PictureFormat::kJpeg: return IMG_LoadJPG_RW(source);
+    case PictureFormat::kBmp: return IMG_LoadBMP_RW(source);
+    case PictureFormat::kTga: return IMG_LoadTGA_RW(source);
+    default: return nullptr;
+  }
+}
+
+std::string FormatRefusal(PictureFormat format) {
+  return format == PictureFormat::kDds ? "is a DDS picture, which the game has no decoder for"
+                                       : "is not a PNG, JPEG, BMP or TGA picture";
+}
+
+}  // namespace
+
+// Any thread, and the decoder process: the file as RGB24 or RGBA32 pixels, or
+// the reason it is refused.
+DecodedFile DecodePictureFile(const std::string& path, const PictureLimits& limits, std::size_t budgetLeft) {
   StartPictureFormats();
   DecodedFile decoded;
-  if (PictureTooLargeToLoad(path)) {   // refused before decoding, as a failed load
+  const UntrustedFile file = ReadUntrustedFile(path);
+  if (!file.refusal.empty()) {
+    decoded.refusal = file.refusal;
     return decoded;
   }
-  if (SurfacePtr loaded{IMG_Load(path.c_str())}) {
-    decoded.picture = ReadableAsRgb(std::move(loaded));
+  const PictureFormat format = SniffPicture(file.bytes, path);
+  if (format == PictureFormat::kOther || format == PictureFormat::kDds) {
+    decoded.refusal = FormatRefusal(format);
+    return decoded;
+  }
+  const std::optional<PictureExtent> extent = ReadPictureExtent(file.bytes, format);
+  decoded.refusal = extent ? ExtentRefusal(*extent, limits, budgetLeft) : kDamagedRefusal;
+  if (!decoded.refusal.empty()) {
+    return decoded;
+  }
+  SDL_RWops* source = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
+  SurfacePtr loaded{source != nullptr ? DecodeAs(format, source) : nullptr};
+  if (source != nullptr) {
+    SDL_RWclose(source);
+  }
+  if (loaded) {
+    // The decoder's own reading of the size is held to the same limits.
+    decoded.refusal = ExtentRefusal(PictureExtent{loaded->w, loaded->h}, limits, budgetLeft);
+    if (decoded.refusal.empty()) {
+      decoded.picture = ReadableAsRgb(std::move(loaded));
+    }
+  }
+  if (!decoded.picture && decoded.refusal.empty()) {
+    decoded.refusal = kDamagedRefusal;
   }
   return decoded;
 }

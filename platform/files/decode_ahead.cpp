@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 
+#include "platform/files/decoder.h"
 #include "platform/platform_internal.h"
 
 namespace platform {
@@ -71,28 +72,36 @@ std::optional<FileKind> KindByExtension(const std::string& name) {
   if (kPictures.contains(extension)) {
     return FileKind::kPicture;
   }
-  // Only WAVs: other formats are decoded by the mixer, on the main thread.
-  if (extension == "wav") {
+  // Ogg and MP3 are decoded by the mixer: ahead only where that is another
+  // process's mixer, never beside the game's own on the main thread.
+  if (extension == "wav" || ((extension == "ogg" || extension == "mp3") && DecodersAreContained())) {
     return FileKind::kSound;
   }
   return std::nullopt;
 }
 
-// Depth first, named as the catalogues' own listing names them: the folder,
-// a "/", the entry. Hidden files are passed over; a link back up is not followed.
-void ListFiles(const std::string& folder, std::vector<FolderId>& descent, std::vector<AheadFile>& files) {
+// The catalogues' own walk (each folder once, at most kMostListedEntries),
+// named as their listing names them: the folder, a "/", the entry. Hidden
+// files are passed over.
+struct Walk {
+  std::set<std::pair<std::uint64_t, std::uint64_t>> visited;
+  int entriesLeft = kMostListedEntries;
+};
+
+void ListFiles(const std::string& folder, Walk& walk, std::vector<AheadFile>& files) {
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + '/';
   std::vector<FolderEntry> entries;
   if (ReadFolder(prefix, &entries) != 0) {
     return;
   }
   for (const FolderEntry& entry : entries) {
+    if (walk.entriesLeft-- <= 0) {
+      return;
+    }
     const std::string path = prefix + entry.name;
     if (entry.isFolder) {
-      if (std::find(descent.begin(), descent.end(), entry.id) == descent.end()) {
-        descent.push_back(entry.id);
-        ListFiles(path, descent, files);
-        descent.pop_back();
+      if (walk.visited.emplace(entry.id.volume, entry.id.node).second) {
+        ListFiles(path, walk, files);
       }
     } else if (auto kind = KindByExtension(entry.name); kind && !entry.isHidden) {
       files.push_back({path, *kind});
@@ -103,17 +112,17 @@ void ListFiles(const std::string& folder, std::vector<FolderId>& descent, std::v
 std::vector<AheadFile> ListFolders(const std::vector<std::string>& folders) {
   std::vector<AheadFile> files;
   for (const std::string& folder : folders) {
-    std::vector<FolderId> descent(1);
-    if (IdentifyFolder(folder, &descent.front()) == 0) {
-      ListFiles(folder, descent, files);
+    Walk walk;
+    FolderId top;
+    if (IdentifyFolder(folder, &top) == 0) {
+      walk.visited.emplace(top.volume, top.node);
+      ListFiles(folder, walk, files);
     }
   }
   return files;
 }
 
-DecodedFile Decode(const std::string& path, FileKind kind) {
-  return kind == FileKind::kPicture ? DecodePictureFile(path) : DecodeSoundFile(path);
-}
+DecodedFile Decode(const std::string& path, FileKind kind) { return DecodeNow(path, kind); }
 
 class DecodePool {
  public:
@@ -319,7 +328,10 @@ std::size_t DecodedFile::Bytes() const {
   return pixels + sound.size();
 }
 
-void StartDecodingAhead(std::vector<std::string> folders) { GetPool().Start(std::move(folders)); }
+void StartDecodingAhead(std::vector<std::string> folders) {
+  StartDecoders();   // before the workers: the decoders are forked from a process without threads
+  GetPool().Start(std::move(folders));
+}
 
 DecodedFile TakeDecoded(const std::string& path, FileKind kind) { return GetPool().Take(path, kind); }
 

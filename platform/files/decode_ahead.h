@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include "platform/files/picture_header.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -30,13 +32,15 @@ struct SampleFormat {
   bool operator==(const SampleFormat&) const = default;
 };
 
-// What one decode gave. A picture that failed has no surface; a sound the
-// worker could not decode by itself is left to the main thread's mixer.
+// What one decode gave. A refused file has no surface or samples and says
+// why; a sound with neither was left for its load to decode (an Ogg or MP3
+// met before the mixer was open, where the mixer decodes in this process).
 struct DecodedFile {
   SurfacePtr picture;
   std::vector<std::uint8_t> sound;
   SampleFormat soundFormat;            // what `sound` holds
   bool soundDecoded = false;
+  std::string refusal;                 // empty unless refused
 
   std::size_t Bytes() const;
 };
@@ -50,11 +54,17 @@ DecodedFile TakeDecoded(const std::string& path, FileKind kind);
 // Workers stop after their current file; whatever is left is let go.
 void StopDecodingAhead();
 
-// The decoders of each kind (images.cpp, sounds.cpp); safe on any thread.
-// A picture comes out as RGB24 or RGBA32; a sound in the mixer's format, or
-// before the mixer is open in the format it is about to be asked for.
-DecodedFile DecodePictureFile(const std::string& path);
-DecodedFile DecodeSoundFile(const std::string& path);
+// A decode of path right now, through the decoder (decoder.h), held to the
+// current picture limits, the mixer's format and what is left of the budget.
+DecodedFile DecodeNow(const std::string& path, FileKind kind);
+
+// The decoders of each kind (images.cpp, sounds.cpp), wherever the decoder
+// runs them; safe on any thread. A picture comes out as RGB24 or RGBA32; a
+// sound in the target format.
+DecodedFile DecodePictureFile(const std::string& path, const PictureLimits& limits, std::size_t budgetLeft);
+DecodedFile DecodeSoundFile(const std::string& path, const SampleFormat& target, std::size_t budgetLeft);
+// The mixer's format once it is open, before that the one it will be asked for.
+SampleFormat CurrentSoundTarget();
 
 // For tests: until the workers have decoded all they may, and how many
 // files were taken from their results so far.

@@ -1,6 +1,8 @@
-// A picture's size as its header claims it, read before any decoder sees the
-// file, so that a small file claiming billions of pixels is turned away
-// before it costs gigabytes of memory and minutes of decoding.
+// Which of the catalogues' picture formats a file holds, told by its first
+// bytes (a JPEG named .png is still a JPEG), and the size its header claims,
+// read before the decoder sees the file: a small file claiming billions of
+// pixels is turned away before it costs gigabytes and minutes of decoding,
+// by our reading, the same on every system.
 #pragma once
 
 #include <cstdint>
@@ -9,16 +11,20 @@
 
 namespace platform::internal {
 
+// DDS is named by the catalogues but no decoder at hand reads it, and raw
+// ARGB has no mark to tell it by: both come out refused.
+enum class PictureFormat { kPng, kJpeg, kBmp, kTga, kDds, kOther };
+
+// TGA, which has no mark of its own, only by a .tga path.
+PictureFormat SniffPicture(const std::string& file, const std::string& path);
+
 struct PictureExtent {
   std::int64_t width = 0;
   std::int64_t height = 0;
 };
 
-// PNG, BMP, JPEG, GIF, QOI, PNM, PCX, XCF, LBM, WebP and TIFF by their first
-// bytes (the decoder goes by them too, whatever the name), TGA (which has no
-// mark of its own) by a .tga name. Nothing for any other format (SVG, XPM)
-// or a header that cannot be read: the decoder then judges the file as before.
-std::optional<PictureExtent> ReadPictureExtent(const std::string& path);
+// Nothing when the header is cut short before the size.
+std::optional<PictureExtent> ReadPictureExtent(const std::string& file, PictureFormat format);
 
 struct PictureLimits {
   std::int64_t maxWidth = 8192;    // the largest texture the renderer takes
@@ -39,10 +45,5 @@ PictureLimits LimitsOfRenderer();
 PictureLimits CurrentPictureLimits();
 void NoteRendererLimits();
 void ForgetRendererLimits();
-
-// Any thread: true when the picture's header claims more than the current
-// limits allow. Such a file is never decoded and counts as one that failed
-// to load.
-bool PictureTooLargeToLoad(const std::string& path);
 
 }  // namespace platform::internal

@@ -26,6 +26,11 @@ bool ToLocalTime(std::time_t when, std::tm* out);
 // fopen for a path in UTF-8.
 std::FILE* OpenFile(const std::string& path, const char* mode);
 
+// A file from the resource folders opened for reading, only when it is a
+// regular file: a FIFO, socket or device (or a link to one) is not waited
+// on, and sets *notRegular. Nothing when it cannot be opened.
+std::FILE* OpenRegularFile(const std::string& path, bool* notRegular);
+
 // Every entry of the folder but "." and "..", in no particular order, hidden
 // by the system's own rule; false when the folder cannot be read.
 bool ReadFolder(const std::string& folder, std::vector<FolderEntry>* entries);

@@ -7,8 +7,10 @@
 // and what its driver calls it.
 #include <SDL.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <glob.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -58,6 +60,28 @@ bool ToLocalTime(std::time_t when, std::tm* out) {
 
 std::FILE* OpenFile(const std::string& path, const char* mode) {
   return std::fopen(path.c_str(), mode);
+}
+
+// Opened without waiting (a FIFO's open would block until a writer came),
+// then judged by what was opened, so a link swapped meanwhile changes nothing.
+std::FILE* OpenRegularFile(const std::string& path, bool* notRegular) {
+  *notRegular = false;
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    return nullptr;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    *notRegular = true;
+    close(fd);
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = fdopen(fd, "rb");
+  if (file == nullptr) {
+    close(fd);
+  }
+  return file;
 }
 
 bool ReadFolder(const std::string& folder, std::vector<FolderEntry>* entries) {

@@ -11,6 +11,9 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cwchar>
@@ -235,6 +238,34 @@ bool ToLocalTime(std::time_t when, std::tm* out) {
 
 std::FILE* OpenFile(const std::string& path, const char* mode) {
   return _wfopen(Widen(path).c_str(), Widen(mode).c_str());
+}
+
+// A disk file only: a pipe or a device (NUL, CON, COM1) is turned away by
+// what the handle turns out to be, not by its name.
+std::FILE* OpenRegularFile(const std::string& path, bool* notRegular) {
+  *notRegular = false;
+  HANDLE handle = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    return nullptr;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    *notRegular = true;
+    CloseHandle(handle);
+    return nullptr;
+  }
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  std::FILE* file = _fdopen(fd, "rb");
+  if (file == nullptr) {
+    _close(fd);
+  }
+  return file;
 }
 
 bool ReadFolder(const std::string& folder, std::vector<FolderEntry>* entries) {

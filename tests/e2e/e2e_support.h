@@ -77,6 +77,7 @@ class GameProcess {
   // The exit status (0..255), -1 when it was killed by a signal, nullopt on timeout.
   std::optional<int> WaitForExit(double seconds);
   std::string Stderr() const;
+  pid_t Pid() const { return pid; }
   std::chrono::steady_clock::time_point ExitTime() const { return exitTime; }
 
  private:

@@ -13,3 +13,8 @@ target_link_libraries(present_probe PRIVATE platform X11::X11)
 target_include_directories(present_probe PRIVATE ${CMAKE_SOURCE_DIR})
 add_dependencies(${name} present_probe)
 target_compile_definitions(${name} PRIVATE LDZ_PRESENT_PROBE="$<TARGET_FILE:present_probe>")
+
+# The forged-file table written into the Windows zip's folders for its run
+# under wine (scripts/windows/zip-e2e).
+add_executable(write_forged_files ${CMAKE_CURRENT_SOURCE_DIR}/e2e/probe/write_forged_files.cpp)
+target_include_directories(write_forged_files PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

@@ -13,6 +13,7 @@
 #include "frame/image_catalogue.h"
 #include "frame/sound_catalogue.h"
 #include "frame_fixture.h"
+#include "platform/files/decoder.h"
 #include "platform/platform.h"
 #include "support/media_files.h"
 
@@ -86,7 +87,7 @@ class DecodeAhead : public FrameTest {
     Write("resource/music/two.wav", MakePcmWav(44100, 2, std::vector<std::int16_t>(8820, 1000)));
     Write("resource/music/bad.wav", DamagedFile());
     Write("resource/music/dup/one.wav", MakeWav(4410));
-    Write("resource/music/song.ogg", DamagedFile());   // the mixer's own loader, on the main thread
+    Write("resource/music/song.ogg", DamagedFile());   // decoded ahead too where decoders have a process of their own
   }
 };
 
@@ -106,9 +107,10 @@ TEST_F(DecodeAhead, CataloguesComeOutAsFromLoadingOneFileAfterAnother) {
   RecordingSystem system;
   EXPECT_EQ(Outcome(system), oneByOne);
   // a, the sheet (loaded whole once, then cut from what is loaded), b, c,
-  // broken; dup/one (listed before one), two, bad: every file the catalogues
-  // loaded came from the workers.
-  EXPECT_EQ(hooks::CountLoadsDecodedAhead() - takenBefore, 8);
+  // broken; dup/one (listed before one), two, bad, and song where the mixer
+  // that decodes it is a decoder process's: every file the catalogues loaded
+  // came from the workers.
+  EXPECT_EQ(hooks::CountLoadsDecodedAhead() - takenBefore, platform::internal::DecodersAreContained() ? 9 : 8);
 }
 
 // The main thread takes over files no worker has begun, so a load never

@@ -79,4 +79,34 @@ TEST_F(FileList, LinkedFoldersAreFollowedButALoopIsNot) {
   EXPECT_EQ(GetFileList("res"), (Paths{"res/a.png", "res/linked/s.png"}));
 }
 
+// Two links in each of 24 levels, every one to the next level: listed by
+// paths that would be 2^24 walks; listed by folders, each level once.
+TEST_F(FileList, LinksFanningOutListEachFolderOnce) {
+  constexpr int kLevels = 24;
+  for (int level = 0; level <= kLevels; ++level) {
+    TempFolder::MakeFolder("level" + std::to_string(level));
+  }
+  TempFolder::WriteFile("level24/deep.png", "");
+  for (int level = 0; level < kLevels; ++level) {
+    const std::string next = "../level" + std::to_string(level + 1);
+    std::filesystem::create_directory_symlink(next, "level" + std::to_string(level) + "/a");
+    std::filesystem::create_directory_symlink(next, "level" + std::to_string(level) + "/b");
+  }
+  std::string once = "level0";
+  for (int level = 0; level < kLevels; ++level) once += "/a";
+  EXPECT_EQ(GetFileList("level0"), (Paths{once + "/deep.png"}));
+}
+
+TEST_F(FileList, TheWalkStopsAtTwentyThousandEntriesAndSaysSo) {
+  for (int i = 0; i < 20005; ++i) {
+    TempFolder::WriteFile("many/" + std::to_string(100000 + i) + ".png", "");
+  }
+  testing::internal::CaptureStderr();
+  const Paths listed = GetFileList("many");
+  const std::string said = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(listed.size(), 20000u);
+  EXPECT_EQ(listed.back(), "many/119999.png");
+  EXPECT_NE(said.find("many holds more than 20000 entries"), std::string::npos) << said;
+}
+
 }  // namespace

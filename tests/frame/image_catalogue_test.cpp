@@ -140,6 +140,32 @@ TEST_F(ImageCatalogue, SheetIsCutIntoEqualPiecesRowByRow) {
   EXPECT_EQ(images.GetHeight("single"), 9);
 }
 
+// Sheets of 256 by 256 pieces are cut; one piece more, or pieces under a
+// pixel, cut nothing: one failure handle stands for them all, the picture's
+// piece size is kept as the tag makes it, and stderr names the file.
+TEST_F(ImageCatalogue, AbsurdSheetsCutNothing) {
+  Picture("[256,256]most.bmp", 256, 256);
+  Picture("[257,256]toomany.bmp", 514, 256);
+  Picture("[8000,8000]dust.bmp", 64, 64);
+  testing::internal::CaptureStderr();
+  RecordingSystem system;
+  const std::string said = testing::internal::GetCapturedStderr();
+  const IMG& images = system.Images();
+  EXPECT_EQ(images.Entries().at("most")->handles.size(), 65536u);
+  EXPECT_GT(images.GetHandle("most", 65535), 0);
+  for (const char* key : {"toomany", "dust"}) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(images.Entries().at(key)->handles, std::vector<int>{-1});
+    EXPECT_EQ(images.GetHandle(key, 3), -1);
+  }
+  EXPECT_EQ(images.GetWidth("toomany"), 2);
+  EXPECT_EQ(images.GetWidth("dust"), 0);
+  EXPECT_NE(said.find("[257,256]toomany.bmp asks for 65792 pieces, more than 65536; it is not cut"), std::string::npos)
+      << said;
+  EXPECT_NE(said.find("[8000,8000]dust.bmp asks for pieces smaller than a pixel; it is not cut"), std::string::npos)
+      << said;
+}
+
 TEST_F(ImageCatalogue, UnknownKeysAnswerWithoutAddingEntries) {
   Picture("one.bmp");
   RecordingSystem system;
