@@ -8,9 +8,12 @@ set(LDZ_WEB_DATA "" CACHE PATH "The folder whose files the page's .data holds (s
 # What every program for the browser or for node links with: memory that
 # grows with the catalogues; the runtime functions SDL's audio resumes its
 # AudioContext with and calls back through, which this Emscripten leaves out
-# unless asked for.
-add_link_options(-Oz -sALLOW_MEMORY_GROWTH=1
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]")
+# unless asked for (named in a file: the $ of their names does not survive
+# make and the shell).
+set(LDZ_WEB_LINK_OPTIONS -Oz -sALLOW_MEMORY_GROWTH=1
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/runtime-functions.json)
+add_link_options(${LDZ_WEB_LINK_OPTIONS})
+target_link_options(lumen-drift-zero PRIVATE ${LDZ_WEB_LINK_OPTIONS})
 
 set_target_properties(lumen-drift-zero PROPERTIES SUFFIX ".html")
 # The page's own entry point: main.cpp's loop would never hand the page back.
