@@ -82,11 +82,18 @@ bool IdentifyFolder(const std::string& path, FolderId* id) {
   return StatFolder(path, id);
 }
 
-// The page packs one font, cut down to what the game shows; it covers the
-// Japanese of the menus whatever face is asked for.
+// The page packs one font, IPAex Gothic cut down to what the game shows; it
+// covers the Japanese of the menus whatever face is asked for. The tests run
+// under node on the build machine, where the whole of that font is installed.
 FontFile FindFontFile(const std::string&) {
   FontFile result;
-  result.path = "/fonts/game.ttf";
+  for (const char* candidate : {"/fonts/game.ttf", "/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf"}) {
+    struct stat info {};
+    if (stat(candidate, &info) == 0) {
+      result.path = candidate;
+      return result;
+    }
+  }
   return result;
 }
 
