@@ -64,21 +64,17 @@ window.addEventListener('contextmenu', function (event) { event.preventDefault()
 // Browsers keep sound back until the player presses a key or clicks; until
 // then a cover says so. SDL resumes its AudioContext on that first gesture.
 (function () {
-  function audioRunning() {
-    var sdl = Module.SDL2;
-    return !sdl || !sdl.audioContext || sdl.audioContext.state === 'running';
-  }
   function watch() {
     var cover = document.getElementById('sound-cover');
+    var sdl = Module.SDL2;
+    var context = sdl && sdl.audioContext;
     if (!cover) return;
-    cover.hidden = audioRunning();
-    if (!cover.hidden) setTimeout(watch, 200);
+    // No context yet: the game has not opened its sound; look again soon.
+    cover.hidden = !context || context.state === 'running';
+    if (!context || context.state !== 'running') setTimeout(watch, 200);
   }
   Module.postRun = Module.postRun || [];
   Module.postRun.push(function () { setTimeout(watch, 0); });
-  ['keydown', 'mousedown', 'touchstart'].forEach(function (type) {
-    document.addEventListener(type, function () { setTimeout(watch, 50); }, true);
-  });
 })();
 
 // After the closing screen: the page says the game is over and offers another.

@@ -7,6 +7,7 @@
 
 #include "platform/platform_internal.h"
 #include "platform/messages/window_message_box.h"
+#include "platform/system/host.h"
 
 namespace platform {
 namespace {
@@ -28,7 +29,8 @@ int ShowMessageBox(const std::string& text, const std::string& caption) {
   if (!CanShowWindows()) {
     return 0;
   }
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(),
+  if (host::HasOwnMessageBox() &&
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(),
                                internal::GetVideo().window) == 0) {
     return 0;
   }

@@ -338,4 +338,12 @@ std::string GpuDeviceName(SDL_Renderer* renderer) {
   return name;
 }
 
+// The player finds it beside the game.
+void HandOverScreenshot(const std::string&) {}
+
+// Windows' own MessageBox.
+bool HasOwnMessageBox() {
+  return true;
+}
+
 }  // namespace platform::host
