@@ -1,5 +1,6 @@
-// How evenly Flip paces frames, and what the waiting costs: 600 paced flips
-// of a light frame (a box, a line of cached text) on the headless backend.
+// How evenly the host's loop paces frames, and what the waiting costs: 600
+// paced flips of a light frame (a box, a line of cached text) on the headless
+// backend, one pass a tick, and again in fast motion, two passes a tick.
 // Reports the frame interval's median, spread (standard deviation and
 // min..max) and 99th percentile; the process's CPU time over the run is
 // Google Benchmark's CPU column (process CPU time, so CPU / Time is the share).
@@ -34,24 +35,8 @@ double Percentile(std::vector<double> sorted, double fraction) {
   return sorted[std::min(index, sorted.size() - 1)];
 }
 
-void BM_PacedFlips(benchmark::State& state) {
-  int font = platform::CreateFont("メイリオ", 25, 10, 3, -1, -1, 0, 0);
-  platform::test::SetPacing(true);
-  std::vector<double> intervals;
-  for (auto _ : state) {
-    intervals.clear();
-    auto previous = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < kFrames; ++frame) {
-      platform::ProcessMessages();
-      DrawLightFrame(font, frame);
-      platform::Flip();
-      auto now = std::chrono::steady_clock::now();
-      if (frame > 0) {  // the first flip only sets the rhythm
-        intervals.push_back(std::chrono::duration<double, std::milli>(now - previous).count());
-      }
-      previous = now;
-    }
-  }
+// The intervals' figures, as counters and one line.
+void Report(benchmark::State& state, const char* what, const std::vector<double>& intervals) {
   std::vector<double> sorted = intervals;
   std::sort(sorted.begin(), sorted.end());
   double mean = std::accumulate(sorted.begin(), sorted.end(), 0.0) / sorted.size();
@@ -68,13 +53,85 @@ void BM_PacedFlips(benchmark::State& state) {
   state.counters["p99_ms"] = Percentile(sorted, 0.99);
   long late = std::count_if(sorted.begin(), sorted.end(), [](double interval) { return interval > 17.5; });
   state.counters["over_17_5ms"] = static_cast<double>(late);
-  std::printf("frame interval over %zu flips: median %.3f ms, mean %.3f ms, stddev %.3f ms, min %.3f ms, "
+  std::printf("%s over %zu flips: median %.3f ms, mean %.3f ms, stddev %.3f ms, min %.3f ms, "
               "max %.3f ms, p99 %.3f ms, %ld over 17.5 ms\n",
-              sorted.size(), Percentile(sorted, 0.5), mean, deviation, sorted.front(), sorted.back(),
+              what, sorted.size(), Percentile(sorted, 0.5), mean, deviation, sorted.front(), sorted.back(),
               Percentile(sorted, 0.99), late);
+}
+
+// The host's own loop, as the game runs it: one pass a tick, each drawing and flipping.
+void BM_PacedFlips(benchmark::State& state) {
+  int font = platform::CreateFont("メイリオ", 25, 10, 3, -1, -1, 0, 0);
+  platform::test::SetPacing(true);
+  std::vector<double> intervals;
+  for (auto _ : state) {
+    intervals.clear();
+    int frame = 0;
+    auto previous = std::chrono::steady_clock::now();
+    platform::RunFrames([&] {
+      auto now = std::chrono::steady_clock::now();
+      if (frame > 1) {  // the first flip only sets the rhythm
+        intervals.push_back(std::chrono::duration<double, std::milli>(now - previous).count());
+      }
+      previous = now;
+      if (frame == kFrames) {
+        return false;
+      }
+      platform::ProcessMessages();
+      DrawLightFrame(font, frame);
+      platform::Flip();
+      ++frame;
+      return true;
+    });
+  }
+  Report(state, "frame interval", intervals);
   platform::test::SetPacing(false);
 }
 BENCHMARK(BM_PacedFlips)->Iterations(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// Fast motion: every other pass shows nothing, so two passes share a tick.
+// The flips keep 1/60 s and the passes run at 120 a second.
+void BM_PacedFastMotion(benchmark::State& state) {
+  int font = platform::CreateFont("メイリオ", 25, 10, 3, -1, -1, 0, 0);
+  platform::test::SetPacing(true);
+  std::vector<double> intervals;
+  double passesPerSecond = 0;
+  for (auto _ : state) {
+    intervals.clear();
+    int pass = 0;
+    int flips = 0;
+    auto previous = std::chrono::steady_clock::now();
+    auto firstFlip = previous;
+    platform::RunFrames([&] {
+      if (flips == kFrames) {
+        return false;
+      }
+      platform::ProcessMessages();
+      ++pass;
+      if (pass % 2 == 0) {
+        return true;
+      }
+      DrawLightFrame(font, pass);
+      platform::Flip();
+      auto now = std::chrono::steady_clock::now();
+      if (flips == 1) {
+        firstFlip = now;
+      }
+      if (flips > 1) {
+        intervals.push_back(std::chrono::duration<double, std::milli>(now - previous).count());
+      }
+      previous = now;
+      ++flips;
+      return true;
+    });
+    passesPerSecond = 2.0 * (kFrames - 2) / std::chrono::duration<double>(previous - firstFlip).count();
+  }
+  state.counters["passes_per_s"] = passesPerSecond;
+  std::printf("fast motion: %.1f passes a second; ", passesPerSecond);
+  Report(state, "frame interval", intervals);
+  platform::test::SetPacing(false);
+}
+BENCHMARK(BM_PacedFastMotion)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The machine's own wake-up jitter, for reading the figures above: the same
 // absolute 1/60 s sleeps of the system's host (clock_nanosleep on POSIX, the

@@ -1,9 +1,9 @@
 // Pacing and idle cost of the game's real main loop on a real display (run it
 // under xvfb-run): main.cpp's start sequence and GAME, then its own passes
-// with pacing on. The logo is left to run out by itself (about 3 s); then 600
-// passes on the title screen are timed. Every title pass flips exactly once,
-// so the time between the ends of two passes is the interval between two
-// Flips. The CPU share is the process's user + system time over those passes.
+// with pacing on, under the host's loop. The logo is left to run out by
+// itself (about 3 s); then 600 passes on the title screen are timed. Every
+// title pass flips exactly once, so the time between the ends of two passes
+// is the interval between two Flips. The CPU share is the process's user + system time over those passes.
 // The window's size and the present way come from the game's settings:
 // bench/run gives each run a scratch settings folder with a window_scale and
 // a renderer, and prints the window and the way beside the figures.
@@ -49,16 +49,21 @@ void BM_TitleLoopPacing(benchmark::State& state) {
   std::vector<double> intervals;
   double cpuShare = 0;
   for (auto _ : state) {
-    while (game->scene != kSceneTitle || game->fadeState != 0) game->RunPass();
+    platform::RunFrames([&] {
+      game->RunPass();
+      return game->scene != kSceneTitle || game->fadeState != 0;
+    });
     double cpuBefore = CpuSeconds();
     auto wallBefore = std::chrono::steady_clock::now();
     auto previous = wallBefore;
-    for (int frame = 0; frame < kTitleFrames; ++frame) {
+    int frame = 0;
+    platform::RunFrames([&] {
       game->RunPass();
       auto now = std::chrono::steady_clock::now();
       intervals.push_back(std::chrono::duration<double, std::milli>(now - previous).count());
       previous = now;
-    }
+      return ++frame < kTitleFrames;
+    });
     cpuShare = (CpuSeconds() - cpuBefore) / bench::MillisecondsSince(wallBefore) * 1000.0;
   }
   intervals.erase(intervals.begin());  // the first pass's start was not a flip

@@ -1,7 +1,5 @@
 #include "frame/fatal_error.h"
 
-#include <cstdlib>
-
 #include "platform/platform.h"
 
 void ShowMessage(const std::string& text) { platform::ShowMessageBox(text, "message"); }
@@ -9,6 +7,6 @@ void ShowMessage(const std::string& text) { platform::ShowMessageBox(text, "mess
 void FailAndExit(const std::string& text) {
   ShowMessage(text);
   // The platform is deliberately left running: a start-up failure ends the
-  // process at once and the operating system reclaims everything.
-  std::exit(1);
+  // process once the message is confirmed, and the operating system reclaims everything.
+  platform::EndProgram(1);
 }

@@ -41,13 +41,17 @@ SYSTEM::SYSTEM(std::string imageFolder, std::string musicFolder, std::string con
 SYSTEM::~SYSTEM() = default;
 
 void SYSTEM::Run() {
-  while (RunPass()) {
-  }
+  platform::RunFrames([this] { return RunPass(); });
 }
 
 bool SYSTEM::RunPass() {
   if (platform::ProcessMessages() != 0) {
     return false;
+  }
+  // The settings overlay or a message has the window: the game stands still,
+  // not a frame of it counted, until they are gone.
+  if (platform::IsFrameHeld()) {
+    return true;
   }
   if (exitFlag != 0) {
     return false;

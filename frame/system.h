@@ -1,5 +1,5 @@
 // SYSTEM: the reusable application frame a game derives from. It owns the
-// main loop, the per-frame housekeeping (keys, frame rate, frame counter),
+// pass of the main loop, the per-frame housekeeping (keys, frame rate, frame counter),
 // screenshots, the named colours and fonts, key input by name and the image
 // and sound catalogues.
 #pragma once
@@ -21,10 +21,13 @@ class SYSTEM {
   virtual void Update();
   virtual void Draw();
 
-  // Main loop: runs passes until the window closes or Exit is called.
+  // Main loop: the platform's host runs passes, 60 shown frames a second,
+  // until the window closes or Exit is called.
   void Run();
-  // One pass of the main loop; false once the loop has ended. Run is built on it,
-  // and tests drive the frame with it pass by pass.
+  // One pass of the main loop; false once the loop has ended. Nothing in it
+  // waits: while the settings overlay or a message has the window, a pass
+  // serves them and leaves the game as it is. Run is built on it, and tests
+  // drive the frame with it pass by pass.
   bool RunPass();
 
   void Step();
@@ -71,7 +74,7 @@ class SYSTEM {
   static constexpr int kBlendNone = 0;
   static constexpr int kBlendAlpha = 1;
   int SetBlendMode(int mode, int param);
-  // Shows the back screen and waits for the next 1/60 s tick.
+  // Shows the back screen; the host waits for the next 1/60 s tick after the pass.
   int Flip();
 
   // Read-only views for the game's tests and benchmarks.

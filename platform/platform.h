@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,23 @@ void DecodeFoldersAhead(const std::vector<std::string>& folders);
 constexpr int kBackScreen = -2;
 int SetDrawTarget(int screen);                   // only the back screen exists
 int ProcessMessages();                           // non-zero once the window has been closed
-int Flip();                                      // present the back screen, wait for the next 1/60 s tick
+int Flip();                                      // present the back screen; the host then waits for the next 1/60 s tick
+
+// ---- the host: what calls the frames ---------------------------------------
+// One pass is one frame of the game: messages, update, draw, flip. RunFrames
+// calls pass until it returns false, 60 shown frames a second whatever the
+// display's refresh. A pass that does not flip (fast motion shows every
+// other frame) is followed at once by the next, up to kMostPassesPerTick
+// passes for one shown frame. On the desktop it returns once pass has
+// returned false; a browser page calls the passes from its own animation
+// frames, and nothing may wait inside a pass.
+constexpr int kMostPassesPerTick = 8;
+void RunFrames(const std::function<bool()>& pass);
+// True while the settings overlay or a message has the window: the pass's
+// ProcessMessages serves that, and the game's own frame must stand still.
+bool IsFrameHeld();
+// Ends the program with this exit status, once any message shown has been confirmed.
+[[noreturn]] void EndProgram(int status);
 
 // ---- draw state ----------------------------------------------------------
 int SetTransparentColor(int r, int g, int b);    // images loaded from now on key out this colour
@@ -70,7 +87,7 @@ int LoadDividedImage(const std::string& path, int count, int cols, int rows, int
 int DeleteImage(int handle);
 
 // ---- sounds --------------------------------------------------------------
-constexpr int kPlayWait = 0;                     // play and return when it has ended
+constexpr int kPlayWait = 0;                     // play and return when it has ended (a page cannot wait: plays once)
 constexpr int kPlayBackground = 1;               // play once
 constexpr int kPlayLoop = 3;                     // play over and over until stopped
 int LoadSound(const std::string& path, int playBuffers);   // handle or -1
@@ -122,7 +139,9 @@ int GetLocalDateTime(DateTime* out);
 int GetClientSize(int* width, int* height);      // the back screen's size: 1280 x 720
 int SaveScreenPng(int x1, int y1, int x2, int y2, const std::string& path, int compressionLevel);
 // Modal box owned by the window, caption as given, one OK button; the text
-// also goes to standard error (only there without a display).
+// also goes to standard error (only there without a display). On the desktop
+// it returns once confirmed; in a page it returns at once and the passes show
+// it (IsFrameHeld) until it is confirmed.
 int ShowMessageBox(const std::string& text, const std::string& caption);
 
 }  // namespace platform

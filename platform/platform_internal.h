@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -100,9 +101,13 @@ void StopPictureFormats();
 void CloseAllTextFiles();
 void ShowWindowIcon();             // resource/icon's picture on the window, when it is there
 
-// ---- pacing (pacing.cpp) ---------------------------------------------------------
+// ---- pacing (pacing.cpp) and the host's ticks (frame_ticks.cpp) ------------------
 void WaitForNextTick();
 void ResetPacing();
+// Flip says it showed a frame: the tick it belongs to is done.
+void NoteFlipped();
+// Passes until one flips or is held, at most kMostPassesPerTick; false once pass returned false.
+bool RunTick(const std::function<bool()>& pass);
 
 // ---- keys (key_translation.cpp, bound_keys.cpp) ---------------------------------
 // The DirectInput scan code of an SDL scancode, or -1 for keys that have none.
@@ -118,10 +123,20 @@ void SetPlayVolume(int channel, int playType);
 // The player changed a volume: every channel that has played takes it at once.
 void ApplyVolumes();
 
-// ---- the settings overlay (settings/overlay_loop.cpp) -----------------------------
-// Takes F1 and the pads' Back; a fresh press runs the overlay until it is
-// closed. True when the event must not reach the game.
+// ---- the settings overlay (settings/overlay_pass.cpp) -----------------------------
+// Takes F1 and the pads' Back; a fresh press opens the overlay. True when the
+// event must not reach the game.
 bool HandleSettingsEvent(const SDL_Event& event);
+// While it is open every event is the overlay's, and each pass renews its picture.
+bool IsSettingsOverlayOpen();
+void TakeSettingsOverlayEvent(const SDL_Event& event);
+void RenewSettingsOverlay();
+
+// ---- a message drawn in the window (messages/window_message_box.cpp) ----------------
+// While one is up every event is the message's, and each pass renews its picture.
+bool IsMessageInWindowUp();
+void TakeMessageEvent(const SDL_Event& event);
+void RenewMessageInWindow();
 
 // ---- fullscreen and the desktop (fullscreen.cpp, cursor_autohide.cpp, window_scale.cpp)
 // Takes F11 and Alt+Enter (toggling fullscreen) and watches the mouse; true

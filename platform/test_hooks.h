@@ -12,7 +12,8 @@ namespace platform::test {
 
 // Before Start(): no display, SDL's dummy video and audio drivers, software rendering.
 void UseHeadless();
-// Pacing on (default) waits for the next 1/60 s tick in Flip; off returns at once.
+// Pacing on (default): the host waits for the next 1/60 s tick after each tick of
+// RunFrames; off, the next tick starts at once.
 void SetPacing(bool on);
 
 // Injected input is merged into what the keyboard and mouse report.

@@ -62,23 +62,32 @@ window.addEventListener('wheel', function (event) { event.preventDefault(); }, {
 window.addEventListener('contextmenu', function (event) { event.preventDefault(); }, true);
 
 // Browsers keep sound back until the player presses a key or clicks; until
-// then a cover says so. SDL resumes its AudioContext on that first gesture.
+// then a cover says so. A browser may hold it back again later (a tab left
+// in the background): every key or click resumes it, and the cover follows.
 (function () {
+  function context() {
+    return Module.SDL2 && Module.SDL2.audioContext;
+  }
   function watch() {
     var cover = document.getElementById('sound-cover');
-    var sdl = Module.SDL2;
-    var context = sdl && sdl.audioContext;
-    if (!cover) return;
-    // No context yet: the game has not opened its sound; look again soon.
-    cover.hidden = !context || context.state === 'running';
-    if (!context || context.state !== 'running') setTimeout(watch, 200);
+    var audio = context();
+    if (cover) cover.hidden = !audio || audio.state === 'running';
   }
+  function resume() {
+    var audio = context();
+    if (audio && audio.state === 'suspended') audio.resume().then(watch, watch);
+  }
+  ['keydown', 'mousedown', 'touchstart'].forEach(function (type) {
+    document.addEventListener(type, resume, true);
+  });
   Module.postRun = Module.postRun || [];
-  Module.postRun.push(function () { setTimeout(watch, 0); });
+  Module.postRun.push(function () { setInterval(watch, 250); });
 })();
 
-// After the closing screen: the page says the game is over and offers another.
-Module.ldzGameOver = function () {
+// After the closing screen (or a message that ended the game, status not 0):
+// the page says the game is over and offers another.
+Module.ldzGameOver = function (status) {
+  Module.ldzExitStatus = status;
   var canvas = document.getElementById('canvas');
   var end = document.getElementById('game-over');
   if (canvas) canvas.hidden = true;

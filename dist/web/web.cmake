@@ -16,8 +16,6 @@ add_link_options(${LDZ_WEB_LINK_OPTIONS})
 target_link_options(lumen-drift-zero PRIVATE ${LDZ_WEB_LINK_OPTIONS})
 
 set_target_properties(lumen-drift-zero PROPERTIES SUFFIX ".html")
-# The page's own entry point: main.cpp's loop would never hand the page back.
-set_property(TARGET lumen-drift-zero PROPERTY SOURCES ${CMAKE_CURRENT_LIST_DIR}/browser_main.cpp)
 # The page as written: minifying it takes htmlmin, which Debian does not ship.
 target_link_options(lumen-drift-zero PRIVATE -sENVIRONMENT=web -lidbfs.js -sMINIFY_HTML=0
   --shell-file ${CMAKE_CURRENT_LIST_DIR}/shell.html

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/audio/sound_length.h"
+#include "platform/system/frame_host.h"
 #include "platform/files/decode_ahead.h"
 #include "platform/platform_internal.h"
 
@@ -269,7 +270,8 @@ int PlaySound(int handle, int playType, int fromStart) {
     return -1;
   }
   sound->startedAt[slot] = ++GetSoundBank().playCounter;
-  if (playType == kPlayWait) {
+  // A page must get control back every frame: there the sound just plays once.
+  if (playType == kPlayWait && host::CanWaitInPlace()) {
     WaitUntilSilent(channel);
   }
   return 0;

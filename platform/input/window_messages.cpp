@@ -1,5 +1,7 @@
 // Window messages: key and mouse events become our key state, F1 and a pad's
-// Back open the settings, and a closed window is remembered for good.
+// Back open the settings, and a closed window is remembered for good. While
+// a message or the settings overlay has the window, the events are theirs
+// and the pass renews their picture instead of the game's frame.
 #include "platform/platform_internal.h"
 
 namespace platform {
@@ -42,7 +44,20 @@ void Handle(const SDL_Event& event) {
   }
 }
 
+// A message over everything, then the overlay, then the game.
+void Route(const SDL_Event& event) {
+  if (internal::IsMessageInWindowUp()) {
+    internal::TakeMessageEvent(event);
+  } else if (internal::IsSettingsOverlayOpen()) {
+    internal::TakeSettingsOverlayEvent(event);
+  } else {
+    Handle(event);
+  }
+}
+
 }  // namespace
+
+bool IsFrameHeld() { return internal::IsMessageInWindowUp() || internal::IsSettingsOverlayOpen(); }
 
 int ProcessMessages() {
   if (!internal::GetVideo().started) {
@@ -50,9 +65,16 @@ int ProcessMessages() {
   }
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
-    Handle(event);
+    Route(event);
   }
-  internal::HideIdleCursor();
+  if (internal::IsMessageInWindowUp()) {
+    internal::RenewMessageInWindow();
+  } else if (internal::IsSettingsOverlayOpen()) {
+    internal::RenewSettingsOverlay();
+  } else {
+    // Only over the game: in a menu the pointer stays in sight.
+    internal::HideIdleCursor();
+  }
   return GetInput().quitRequested ? -1 : 0;
 }
 

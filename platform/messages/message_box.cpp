@@ -7,7 +7,7 @@
 
 #include "platform/platform_internal.h"
 #include "platform/messages/window_message_box.h"
-#include "platform/system/host.h"
+#include "platform/system/frame_host.h"
 
 namespace platform {
 namespace {
@@ -29,9 +29,9 @@ int ShowMessageBox(const std::string& text, const std::string& caption) {
   if (!CanShowWindows()) {
     return 0;
   }
-  if (host::HasOwnMessageBox() &&
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(),
-                               internal::GetVideo().window) == 0) {
+  // The system's box is modal: only where the host may wait for the player.
+  if (host::CanWaitInPlace() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(),
+                                                         internal::GetVideo().window) == 0) {
     return 0;
   }
   return internal::ShowMessageInWindow(text, caption);

@@ -3,9 +3,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/platform_internal.h"
+#include "platform/system/frame_host.h"
 #include "platform/text/text_internal.h"
 
 namespace platform::internal {
@@ -126,26 +129,6 @@ SDL_Rect InWindow(const SDL_Rect& onPicture) {
           onPicture.w * picture.w / kScreenWidth, onPicture.h * picture.h / kScreenHeight};
 }
 
-void WaitForConfirmation(SDL_Renderer* renderer, const std::vector<TextLine>& lines, const TextLine& ok) {
-  while (true) {
-    // Drawn again every little while: an uncovered or resized window shows it anew.
-    DrawMessage(renderer, lines, ok);
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
-    const SDL_Rect button = InWindow(OkButtonRect(width, height));
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, kRedrawMilliseconds) == 0) {
-      continue;
-    }
-    do {
-      if (ConfirmsMessage(event, button)) {
-        return;
-      }
-    } while (SDL_PollEvent(&event) != 0);
-  }
-}
-
 // The renderer as the game left it, put back once the message is gone.
 struct RendererState {
   explicit RendererState(SDL_Renderer* renderer) : renderer(renderer), target(SDL_GetRenderTarget(renderer)) {
@@ -165,6 +148,78 @@ struct RendererState {
   Uint8 r = 0, g = 0, b = 0, a = 0;
   SDL_BlendMode blend = SDL_BLENDMODE_NONE;
 };
+
+// The message up in the window: its rendered lines, and the game's title to
+// put back once it is confirmed.
+struct MessageUp {
+  std::vector<TextLine> lines;
+  TextLine ok;
+  std::string gameTitle;
+  Uint32 drawnAt = 0;
+  bool confirmed = false;
+};
+
+std::optional<MessageUp>& CurrentMessage() {
+  static std::optional<MessageUp> message;
+  return message;
+}
+
+// Onto the picture the window shows: the back screen the game draws on stays untouched.
+void DrawCurrentMessage() {
+  Video& video = GetVideo();
+  MessageUp& message = *CurrentMessage();
+  RendererState kept(video.renderer);
+  SDL_SetRenderTarget(video.renderer, nullptr);
+  DrawMessage(video.renderer, message.lines, message.ok);
+  message.drawnAt = SDL_GetTicks();
+}
+
+void OpenMessage(const std::string& text, const std::string& caption) {
+  Video& video = GetVideo();
+  MessageUp message;
+  message.gameTitle = SDL_GetWindowTitle(video.window);
+  SDL_SetWindowTitle(video.window, caption.c_str());
+  SDL_ShowWindow(video.window);
+  SDL_RaiseWindow(video.window);
+  // SDL drops a click that comes within moments of the window taking the
+  // focus, taking it for the click that gave the focus; on OK it is meant.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  TTF_Font* font = OpenMessageFont();
+  for (const std::string& line : SplitLines(text)) {
+    message.lines.push_back(RenderLine(video.renderer, font, line));
+  }
+  message.ok = RenderLine(video.renderer, font, "OK");
+  if (font != nullptr) {
+    TTF_CloseFont(font);
+  }
+  CurrentMessage() = std::move(message);
+  DrawCurrentMessage();
+}
+
+void CloseMessage() {
+  Video& video = GetVideo();
+  MessageUp& message = *CurrentMessage();
+  for (const TextLine& line : message.lines) {
+    SDL_DestroyTexture(line.texture);
+  }
+  SDL_DestroyTexture(message.ok.texture);
+  SDL_SetWindowTitle(video.window, message.gameTitle.c_str());
+  CurrentMessage().reset();
+  // The window shows the game's picture again rather than a stale message.
+  if (video.started) {
+    Flip();
+  }
+}
+
+// One pass of a host that has nothing but the message to serve: false once it is confirmed.
+bool MessagePass() {
+  SDL_Event event;
+  while (IsMessageInWindowUp() && SDL_PollEvent(&event) != 0) {
+    TakeMessageEvent(event);
+  }
+  RenewMessageInWindow();
+  return IsMessageInWindowUp();
+}
 
 }  // namespace
 
@@ -192,41 +247,47 @@ bool ConfirmsMessage(const SDL_Event& event, const SDL_Rect& okButton) {
   }
 }
 
-int ShowMessageInWindow(const std::string& text, const std::string& caption) {
+bool IsMessageInWindowUp() { return CurrentMessage().has_value(); }
+
+void TakeMessageEvent(const SDL_Event& event) {
+  if (!IsMessageInWindowUp()) {
+    return;
+  }
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(GetVideo().renderer, &width, &height);
+  if (ConfirmsMessage(event, InWindow(OkButtonRect(width, height)))) {
+    CloseMessage();
+  }
+}
+
+// Drawn again every little while: an uncovered or resized window shows it anew.
+void RenewMessageInWindow() {
+  if (IsMessageInWindowUp() && SDL_GetTicks() - CurrentMessage()->drawnAt >= kRedrawMilliseconds) {
+    DrawCurrentMessage();
+  }
+}
+
+int OpenMessageInWindow(const std::string& text, const std::string& caption) {
   Video& video = GetVideo();
   if (video.window == nullptr || video.renderer == nullptr) {
     return -1;
   }
-  const std::string gameTitle = SDL_GetWindowTitle(video.window);
-  SDL_SetWindowTitle(video.window, caption.c_str());
-  SDL_ShowWindow(video.window);
-  SDL_RaiseWindow(video.window);
-  // SDL drops a click that comes within moments of the window taking the
-  // focus, taking it for the click that gave the focus; on OK it is meant.
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  {
-    RendererState kept(video.renderer);
-    // Onto the picture the window shows: the back screen the game draws on stays untouched.
-    SDL_SetRenderTarget(video.renderer, nullptr);
-    TTF_Font* font = OpenMessageFont();
-    std::vector<TextLine> lines;
-    for (const std::string& line : SplitLines(text)) {
-      lines.push_back(RenderLine(video.renderer, font, line));
-    }
-    const TextLine ok = RenderLine(video.renderer, font, "OK");
-    if (font != nullptr) {
-      TTF_CloseFont(font);
-    }
-    WaitForConfirmation(video.renderer, lines, ok);
-    for (const TextLine& line : lines) {
-      SDL_DestroyTexture(line.texture);
-    }
-    SDL_DestroyTexture(ok.texture);
+  if (IsMessageInWindowUp()) {
+    CloseMessage();   // one message at a time: the newer one is the one to read
   }
-  SDL_SetWindowTitle(video.window, gameTitle.c_str());
-  // The window shows the game's picture again rather than a stale message.
-  if (video.started) {
-    Flip();
+  OpenMessage(text, caption);
+  return 0;
+}
+
+int ShowMessageInWindow(const std::string& text, const std::string& caption) {
+  if (OpenMessageInWindow(text, caption) != 0) {
+    return -1;
+  }
+  // The desktop runs the host's own passes for the message until it is
+  // confirmed; a page returns at once and its game passes serve it instead.
+  if (host::CanWaitInPlace()) {
+    host::RunTicks(MessagePass);
   }
   return 0;
 }

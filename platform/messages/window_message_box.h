@@ -9,10 +9,13 @@
 
 namespace platform::internal {
 
-// Shows the text (lines split at "\n") and an OK button over the window's
-// picture, with the caption as the window's title meanwhile, and returns once
-// it is confirmed: 0, or -1 when there is no window to show it in. The back
-// screen is left as it was.
+// Puts the text (lines split at "\n") and an OK button over the window's
+// picture, with the caption as the window's title meanwhile: 0, or -1 when
+// there is no window to show it in. It stays up, served by the passes'
+// ProcessMessages, until confirmed; the back screen is left as it was.
+int OpenMessageInWindow(const std::string& text, const std::string& caption);
+// The same, returning once it is confirmed where the host may wait (the
+// desktop, which runs passes of its own for it); at once in a page.
 int ShowMessageInWindow(const std::string& text, const std::string& caption);
 
 // Where the OK button sits in a window of this size: centred, just below the

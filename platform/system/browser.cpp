@@ -110,11 +110,6 @@ void HandOverScreenshot(const std::string& path) {
   EM_ASM({ if (Module.ldzOfferDownload) Module.ldzOfferDownload(UTF8ToString($0)); }, path.c_str());
 }
 
-// The page's would be alert(): the game's own window shows its messages.
-bool HasOwnMessageBox() {
-  return false;
-}
-
 // Composing is SDL's software renderer everywhere; the page shows the result
 // through its canvas.
 const char* AcceleratedRendererName() {

@@ -52,10 +52,6 @@ void EnterProgramFolder();
 // it was written and nothing more happens.
 void HandOverScreenshot(const std::string& path);
 
-// Whether the system's own message box may show the game's messages; where it
-// may not (the browser's would be alert(), which stops the page), they are
-// drawn in the game's own window.
-bool HasOwnMessageBox();
 
 // The accelerated SDL renderer that presents on a GPU here ("opengl",
 // "direct3d11"), whether the machine shows any sign of a GPU device, and what

@@ -101,11 +101,6 @@ std::string SettingsFolder() {
 // The player finds it in the game's folder.
 void HandOverScreenshot(const std::string&) {}
 
-// SDL's X11 box, or the game's window where the X server lacks its fonts.
-bool HasOwnMessageBox() {
-  return true;
-}
-
 // SDL's OpenGL renderer: Mesa or the GPU maker's own driver.
 const char* AcceleratedRendererName() {
   return "opengl";

@@ -341,9 +341,4 @@ std::string GpuDeviceName(SDL_Renderer* renderer) {
 // The player finds it beside the game.
 void HandOverScreenshot(const std::string&) {}
 
-// Windows' own MessageBox.
-bool HasOwnMessageBox() {
-  return true;
-}
-
 }  // namespace platform::host

@@ -1,5 +1,6 @@
-// 60 updates a second whatever the display does: each flip sleeps until an
-// absolute deadline on the monotonic clock, so sleep overshoot never adds up.
+// 60 updates a second whatever the display does: after each tick the desktop's
+// host sleeps until an absolute deadline on the monotonic clock, so sleep
+// overshoot never adds up.
 #include <cstdint>
 
 #include "platform/platform_internal.h"

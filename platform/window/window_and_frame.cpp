@@ -220,7 +220,8 @@ int Flip() {
   }
   internal::PresentPicture(video.backScreen);
   SDL_SetRenderTarget(video.renderer, video.backScreen);
-  internal::WaitForNextTick();
+  // The wait for the next 1/60 s tick is the host's, after the pass.
+  internal::NoteFlipped();
   return 0;
 }
 

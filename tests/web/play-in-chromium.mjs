@@ -60,7 +60,8 @@ const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ldz-chromium-'));
 const downloads = path.join(outFolder, 'downloads');
 fs.rmSync(downloads, { recursive: true, force: true });
 fs.mkdirSync(downloads);
-const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+// Sound only after a gesture, as a player's browser does it.
+const args = ['--autoplay-policy=user-gesture-required', '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
               '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--window-size=1280,720'];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args,
@@ -186,6 +187,13 @@ try {
   await openPage();
   check(await waitFor('logo', 30), 'the page loads and shows the logo');
   console.log(`  first picture within ${((Date.now() - started) / 1000).toFixed(1)} s of asking for the page`);
+  // Headless chromium may let a page play sound before any gesture; the
+  // test then holds it back itself, as a player's browser would.
+  await page.evaluate(async () => {
+    for (let i = 0; i < 50 && !(Module.SDL2 && Module.SDL2.audioContext); ++i) await new Promise((r) => setTimeout(r, 100));
+    await Module.SDL2.audioContext.suspend();
+  });
+  await sleep(600);
   check(await page.evaluate(() => !document.getElementById('sound-cover').hidden),
         'while the browser holds sound back, the page says to click or press a key');
 
@@ -239,6 +247,7 @@ try {
 
   await press('z', 300);
   check(await waitFor('title 0', 10), 'the title again');
+  await sleep(1000);   // the title takes no key while it fades in
   await press('ArrowUp', 300);
   check(await waitFor('title 2', 5), 'up moves the marker to END');
   await press('z', 300);

@@ -44,10 +44,12 @@ int main(int argc, char** argv) {
   std::printf("way=%s x=%d y=%d\n", platform::internal::PresentWayDescription().c_str(), x, y);
   std::fflush(stdout);
   // Paced flips of the same picture: nothing new is presented, the window stays as it is.
-  for (int frame = 0; frame < 60 * 60 && !std::filesystem::exists(stopFile); ++frame) {
+  int frame = 0;
+  platform::RunFrames([&] {
     platform::ProcessMessages();
     platform::Flip();
-  }
+    return ++frame < 60 * 60 && !std::filesystem::exists(stopFile);
+  });
   platform::Shutdown();
   return 0;
 }

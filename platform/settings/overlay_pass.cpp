@@ -1,11 +1,13 @@
-// The settings overlay runs inside the message processing of one frame: F1
-// or a pad's Back opens it, and the game's frame waits until it is closed,
-// so no timer of the game moves and no key pressed in it reaches the game.
-// Keys held when it opens are let go, as when the window loses the focus.
-// It is drawn over a dimmed copy of the back screen, which itself is never
-// touched (slow motion's trails live in it).
+// The settings overlay is a state of the frame's pass: F1 or a pad's Back
+// opens it, and while it is open each pass's messages are its own and the
+// game's frame stands still, so no timer of the game moves and no key
+// pressed in it reaches the game. Keys held when it opens are let go, as when
+// the window loses the focus. It is drawn over a dimmed copy of the back
+// screen, which itself is never touched (slow motion's trails live in it).
 #include <array>
 #include <optional>
+
+#include <SDL.h>
 
 #include "platform/input/gamepad_mapping.h"
 #include "platform/platform_internal.h"
@@ -72,6 +74,18 @@ void Apply(const Settings& before, const SettingsMenu& menu) {
   SaveSettings();
 }
 
+// The game's blend state stays as the game left it.
+class KeptDrawState {
+ public:
+  KeptDrawState() : kept(GetDrawState()) { SetBlendMode(kBlendNone, 0); }
+  ~KeptDrawState() { GetDrawState() = kept; }
+  KeptDrawState(const KeptDrawState&) = delete;
+  KeptDrawState& operator=(const KeptDrawState&) = delete;
+
+ private:
+  DrawState kept;
+};
+
 class Session {
  public:
   Session() : menu(GetSettings(), LargestWindowScale()) {}
@@ -89,6 +103,7 @@ class Session {
   }
 
   void Draw() {
+    KeptDrawState keptDrawState;
     auto& video = GetVideo();
     if (video.overlayScreen == nullptr) {
       video.overlayScreen = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
@@ -209,39 +224,34 @@ class Session {
   std::array<std::array<bool, 2>, 2> stickPushed{};   // [horizontal, vertical][towards -, towards +]
 };
 
-// The game's blend state stays as the game left it.
-class KeptDrawState {
- public:
-  KeptDrawState() : kept(GetDrawState()) { SetBlendMode(kBlendNone, 0); }
-  ~KeptDrawState() { GetDrawState() = kept; }
-  KeptDrawState(const KeptDrawState&) = delete;
-  KeptDrawState& operator=(const KeptDrawState&) = delete;
+std::optional<Session>& OpenSession() {
+  static std::optional<Session> session;
+  return session;
+}
 
- private:
-  DrawState kept;
-};
+// When the overlay's picture was last renewed, by SDL's clock.
+Uint32& LastDrawn() {
+  static Uint32 at = 0;
+  return at;
+}
 
-void RunSettingsOverlay() {
+bool& ChangedSinceDrawn() {
+  static bool changed = false;
+  return changed;
+}
+
+void DrawSession() {
+  OpenSession()->Draw();
+  LastDrawn() = SDL_GetTicks();
+  ChangedSinceDrawn() = false;
+}
+
+void OpenSettingsOverlay() {
   ForgetKeyboard();
   ForgetHeldPads();
   NoteCursorActivity();
-  KeptDrawState keptDrawState;
-  Session session;
-  session.Draw();
-  while (session.Open()) {
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, kIdleRedrawMilliseconds) != 0) {
-      session.Take(event);
-      while (session.Open() && SDL_PollEvent(&event) != 0) {
-        session.Take(event);
-      }
-    }
-    if (session.Open()) {
-      session.Draw();
-    }
-  }
-  // The game's frames start a new rhythm from here.
-  ResetPacing();
+  OpenSession().emplace();
+  DrawSession();
 }
 
 }  // namespace
@@ -254,7 +264,7 @@ bool HandleSettingsEvent(const SDL_Event& event) {
         return false;
       }
       if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-        RunSettingsOverlay();
+        OpenSettingsOverlay();
       }
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
@@ -263,11 +273,36 @@ bool HandleSettingsEvent(const SDL_Event& event) {
         return false;
       }
       if (event.type == SDL_CONTROLLERBUTTONDOWN) {
-        RunSettingsOverlay();
+        OpenSettingsOverlay();
       }
       return true;
     default:
       return false;
+  }
+}
+
+bool IsSettingsOverlayOpen() { return OpenSession().has_value(); }
+
+void TakeSettingsOverlayEvent(const SDL_Event& event) {
+  std::optional<Session>& session = OpenSession();
+  if (!session) {
+    return;
+  }
+  session->Take(event);
+  ChangedSinceDrawn() = true;
+  if (!session->Open()) {
+    // The window shows the overlay until the game's next flip shows the game.
+    session.reset();
+  }
+}
+
+// Drawn again after what the player did, and every little while without.
+void RenewSettingsOverlay() {
+  if (!OpenSession()) {
+    return;
+  }
+  if (ChangedSinceDrawn() || SDL_GetTicks() - LastDrawn() >= kIdleRedrawMilliseconds) {
+    DrawSession();
   }
 }
 
