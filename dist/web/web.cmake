@@ -25,6 +25,9 @@ set_property(TARGET lumen-drift-zero APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_CURRENT_LIST_DIR}/shell.html ${CMAKE_CURRENT_LIST_DIR}/page.js)
 if(LDZ_WEB_DATA)
   target_link_options(lumen-drift-zero PRIVATE "SHELL:--preload-file ${LDZ_WEB_DATA}@/")
+  # The .data is written by the link: a changed sound or font links again.
+  file(GLOB_RECURSE LDZ_WEB_DATA_FILES CONFIGURE_DEPENDS ${LDZ_WEB_DATA}/*)
+  set_property(TARGET lumen-drift-zero APPEND PROPERTY LINK_DEPENDS ${LDZ_WEB_DATA_FILES})
 endif()
 
 # The tests run under node (scripts/web/test): the machine's own files

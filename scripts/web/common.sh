@@ -79,7 +79,7 @@ stage_web_data() {
   shown_characters >"$LDZ_WEB_BUILD/shown-characters.txt"
   /usr/bin/python3 -m fontTools.subset /usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf \
     --text-file="$LDZ_WEB_BUILD/shown-characters.txt" --output-file="$data/fonts/game.ttf" \
-    --layout-features='*' --no-hinting
+    --layout-features='*'
 }
 
 # The licence texts of what the page ships.
