@@ -110,6 +110,11 @@ void HandOverScreenshot(const std::string& path) {
   EM_ASM({ if (Module.ldzOfferDownload) Module.ldzOfferDownload(UTF8ToString($0)); }, path.c_str());
 }
 
+// The canvas fills the page, whatever its size: nothing to pick.
+bool HasWindowSizes() {
+  return false;
+}
+
 // Composing is SDL's software renderer everywhere; the page shows the result
 // through its canvas.
 const char* AcceleratedRendererName() {

@@ -53,6 +53,10 @@ void EnterProgramFolder();
 void HandOverScreenshot(const std::string& path);
 
 
+// Whether the player can pick the window's size: not in a page, whose
+// canvas the page itself sizes (the settings hide that row there).
+bool HasWindowSizes();
+
 // The accelerated SDL renderer that presents on a GPU here ("opengl",
 // "direct3d11"), whether the machine shows any sign of a GPU device, and what
 // the driver calls the device behind such a renderer (empty when it does not say).

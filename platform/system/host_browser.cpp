@@ -36,9 +36,19 @@ void ServeTheLastMessage() {
   ShowThePageAfterTheGame(endingStatus);
 }
 
+// Node, where the tests run, has no animation frames to call ticks from.
+bool HasAnimationFrames() {
+  return EM_ASM_INT({ return typeof requestAnimationFrame === 'function' ? 1 : 0; }) != 0;
+}
+
 }  // namespace
 
 void RunTicks(const std::function<bool()>& tick) {
+  if (!HasAnimationFrames()) {
+    while (tick()) {
+    }
+    return;
+  }
   runningTick = &tick;
   // 0: at the display's own rate; the flip keeps the game's 60 updates a second.
   emscripten_set_main_loop(TickOnce, 0, 1);

@@ -101,6 +101,11 @@ std::string SettingsFolder() {
 // The player finds it in the game's folder.
 void HandOverScreenshot(const std::string&) {}
 
+// The window is the player's to size.
+bool HasWindowSizes() {
+  return true;
+}
+
 // SDL's OpenGL renderer: Mesa or the GPU maker's own driver.
 const char* AcceleratedRendererName() {
   return "opengl";
