@@ -30,10 +30,10 @@ if(LDZ_WEB_DATA)
   set_property(TARGET lumen-drift-zero APPEND PROPERTY LINK_DEPENDS ${LDZ_WEB_DATA_FILES})
 endif()
 
-# The tests run under node (scripts/web/test): the machine's own files
-# through NODERAWFS, as the native tests see them, the environment the test
-# was started with, and the exit status of main.
-if(LDZ_BUILD_TESTS)
+# The tests and benchmarks run under node (scripts/web/test, bench/web-run):
+# the machine's own files through NODERAWFS, as the native tests see them,
+# the environment the test was started with, and the exit status of main.
+if(LDZ_BUILD_TESTS OR LDZ_BUILD_BENCH)
   add_link_options(-sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
     "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/node-environment.js")
   set(LDZ_WEB_TEST_LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/node-environment.js)
