@@ -107,4 +107,22 @@ void RequestQuit() {
   SDL_PushEvent(&event);
 }
 
+bool TapKeyInWindow(int scanCode) {
+  for (int key = 0; key < SDL_NUM_SCANCODES; ++key) {
+    const auto scancode = static_cast<SDL_Scancode>(key);
+    if (internal::DirectInputCodeOf(scancode) != scanCode) {
+      continue;
+    }
+    for (const bool down : {true, false}) {
+      SDL_Event event{};
+      event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+      event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+      event.key.keysym.scancode = scancode;
+      SDL_PushEvent(&event);
+    }
+    return true;
+  }
+  return false;
+}
+
 }  // namespace platform::test

@@ -71,6 +71,10 @@ void StopDecodingAhead();
 
 // Ask the window to close, as the user would.
 void RequestQuit();
+// The key of this DirectInput scan code pressed and let go on the keyboard,
+// as events the next ProcessMessages takes (F1 opens the settings overlay);
+// false for a code no key has.
+bool TapKeyInWindow(int scanCode);
 
 // The folder the settings file is read from (at Start()) and written to.
 // Headless tests have none unless they name one; "" turns it off again.

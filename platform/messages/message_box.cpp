@@ -37,4 +37,7 @@ int ShowMessageBox(const std::string& text, const std::string& caption) {
   return internal::ShowMessageInWindow(text, caption);
 }
 
+// The desktop's box has been confirmed by now; a page's host waits for its own.
+void EndProgram(int status) { host::EndProgram(status); }
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -156,12 +157,18 @@ struct MessageUp {
   TextLine ok;
   std::string gameTitle;
   Uint32 drawnAt = 0;
-  bool confirmed = false;
+  bool eventSinceDrawn = false;
 };
 
 std::optional<MessageUp>& CurrentMessage() {
   static std::optional<MessageUp> message;
   return message;
+}
+
+// Messages given while one is up, by text and caption: each is shown in turn.
+std::deque<std::pair<std::string, std::string>>& WaitingMessages() {
+  static std::deque<std::pair<std::string, std::string>> waiting;
+  return waiting;
 }
 
 // Onto the picture the window shows: the back screen the game draws on stays untouched.
@@ -172,6 +179,7 @@ void DrawCurrentMessage() {
   SDL_SetRenderTarget(video.renderer, nullptr);
   DrawMessage(video.renderer, message.lines, message.ok);
   message.drawnAt = SDL_GetTicks();
+  message.eventSinceDrawn = false;
 }
 
 void OpenMessage(const std::string& text, const std::string& caption) {
@@ -205,6 +213,12 @@ void CloseMessage() {
   SDL_DestroyTexture(message.ok.texture);
   SDL_SetWindowTitle(video.window, message.gameTitle.c_str());
   CurrentMessage().reset();
+  if (!WaitingMessages().empty()) {
+    const auto [text, caption] = std::move(WaitingMessages().front());
+    WaitingMessages().pop_front();
+    OpenMessage(text, caption);
+    return;
+  }
   // The window shows the game's picture again rather than a stale message.
   if (video.started) {
     Flip();
@@ -258,12 +272,19 @@ void TakeMessageEvent(const SDL_Event& event) {
   SDL_GetRendererOutputSize(GetVideo().renderer, &width, &height);
   if (ConfirmsMessage(event, InWindow(OkButtonRect(width, height)))) {
     CloseMessage();
+  } else {
+    CurrentMessage()->eventSinceDrawn = true;
   }
 }
 
-// Drawn again every little while: an uncovered or resized window shows it anew.
+// Drawn again after any event and every little while: an uncovered or
+// resized window shows it anew.
 void RenewMessageInWindow() {
-  if (IsMessageInWindowUp() && SDL_GetTicks() - CurrentMessage()->drawnAt >= kRedrawMilliseconds) {
+  if (!IsMessageInWindowUp()) {
+    return;
+  }
+  const MessageUp& message = *CurrentMessage();
+  if (message.eventSinceDrawn || SDL_GetTicks() - message.drawnAt >= kRedrawMilliseconds) {
     DrawCurrentMessage();
   }
 }
@@ -274,9 +295,10 @@ int OpenMessageInWindow(const std::string& text, const std::string& caption) {
     return -1;
   }
   if (IsMessageInWindowUp()) {
-    CloseMessage();   // one message at a time: the newer one is the one to read
+    WaitingMessages().emplace_back(text, caption);
+  } else {
+    OpenMessage(text, caption);
   }
-  OpenMessage(text, caption);
   return 0;
 }
 

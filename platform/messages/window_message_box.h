@@ -12,7 +12,8 @@ namespace platform::internal {
 // Puts the text (lines split at "\n") and an OK button over the window's
 // picture, with the caption as the window's title meanwhile: 0, or -1 when
 // there is no window to show it in. It stays up, served by the passes'
-// ProcessMessages, until confirmed; the back screen is left as it was.
+// ProcessMessages, until confirmed; the back screen is left as it was. One
+// given while another is up follows it once that is confirmed.
 int OpenMessageInWindow(const std::string& text, const std::string& caption);
 // The same, returning once it is confirmed where the host may wait (the
 // desktop, which runs passes of its own for it); at once in a page.

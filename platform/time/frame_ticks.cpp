@@ -39,6 +39,4 @@ void RunFrames(const std::function<bool()>& pass) {
   host::RunTicks([&pass] { return internal::RunTick(pass); });
 }
 
-void EndProgram(int status) { host::EndProgram(status); }
-
 }  // namespace platform

@@ -51,6 +51,21 @@ TEST_F(MainLoop, ExitEndsTheLoopAfterThatPassesDraw) {
   EXPECT_EQ(system.GetCnt(), 2);
 }
 
+// F1 opens the settings overlay: its passes go on but the game's frame
+// stands still, not a count of it, until Esc closes it.
+TEST_F(MainLoop, PassesWithTheSettingsOverlayOpenLeaveTheGameAsItIs) {
+  RecordingSystem system;
+  system.RunPass();
+  ASSERT_TRUE(hooks::TapKeyInWindow(0x3B));   // F1
+  for (int pass = 0; pass < 5; ++pass) {
+    EXPECT_TRUE(system.RunPass());
+  }
+  EXPECT_EQ(system.GetCnt(), 1);
+  ASSERT_TRUE(hooks::TapKeyInWindow(0x01));   // Esc
+  EXPECT_TRUE(system.RunPass());
+  EXPECT_EQ(system.passes, (std::vector<std::string>{"Update 1", "Draw 1", "Update 2", "Draw 2"}));
+}
+
 // A closed window stays closed for the rest of the process, so this runs in a
 // forked child that reports by its exit status (not under node, which the
 // browser build's tests run in: it starts no child).

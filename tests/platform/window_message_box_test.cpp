@@ -98,4 +98,40 @@ TEST(WindowMessageBox, ReturnsOnceConfirmedAndLeavesTheBackScreenAndTitleAsTheyW
   EXPECT_EQ(platform::test::ReadPixel(5, 5), kGreen);
 }
 
+// Where the passes serve it (a page's host): up until confirmed, every
+// event its own, the game's frame held meanwhile.
+TEST(WindowMessageBox, AnOpenMessageHoldsThePassesUntilConfirmed) {
+  platform::test::ReleaseAllInput();
+  platform::SetWindowTitle("Lumen Drift Zero");
+  PaintScreen(0x336699);
+  const std::vector<std::uint32_t> before = platform::test::ReadBackScreen();
+  SDL_Window* window = platform::internal::GetVideo().window;
+
+  ASSERT_EQ(platform::internal::OpenMessageInWindow("[ERROR]ファイル一覧を取得できませんでした\n>resource/image",
+                                                    "message"),
+            0);
+  EXPECT_TRUE(platform::IsFrameHeld());
+  EXPECT_STREQ(SDL_GetWindowTitle(window), "message");
+  SDL_Event unrelated = KeyDown(SDL_SCANCODE_X);
+  SDL_PushEvent(&unrelated);
+  ASSERT_EQ(platform::ProcessMessages(), 0);
+  EXPECT_TRUE(platform::IsFrameHeld()) << "X does not confirm";
+  unsigned char keys[256] = {};
+  platform::GetKeyboardState(keys);
+  EXPECT_EQ(keys[0x2D], 0) << "X went to the message, not to the game";
+
+  // A second message, given meanwhile, comes up once the first is confirmed.
+  ASSERT_EQ(platform::internal::OpenMessageInWindow("[ERROR]second", "message"), 0);
+  SDL_Event enter = KeyDown(SDL_SCANCODE_RETURN);
+  SDL_PushEvent(&enter);
+  ASSERT_EQ(platform::ProcessMessages(), 0);
+  EXPECT_TRUE(platform::IsFrameHeld()) << "the second message is up";
+  EXPECT_STREQ(SDL_GetWindowTitle(window), "message");
+  SDL_PushEvent(&enter);
+  ASSERT_EQ(platform::ProcessMessages(), 0);
+  EXPECT_FALSE(platform::IsFrameHeld());
+  EXPECT_STREQ(SDL_GetWindowTitle(window), "Lumen Drift Zero");
+  EXPECT_EQ(platform::test::ReadBackScreen(), before);
+}
+
 }  // namespace

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "game/game.h"
 #include "game/stage/stage.h"
 #include "golden_list.h"
+#include "platform/platform.h"
 #include "platform/test_hooks.h"
 #include "stage_state.h"
 #include "support/scan_codes.h"
@@ -151,7 +153,27 @@ struct Play {
   Coverage coverage;
 };
 
-Play PlayTheScript() {
+// F1 before a frame of the script: the settings overlay stays open for this
+// many passes, then Esc closes it and the frame is played.
+struct SettingsVisit {
+  int beforeFrame = 0;
+  int passes = 0;
+};
+
+// The passes the overlay holds; how many of them touched the game's frame count.
+int VisitTheSettings(GAME& game, const SettingsVisit& visit) {
+  const int cnt = game.GetCnt();
+  int moved = 0;
+  platform::test::TapKeyInWindow(kF1);
+  for (int pass = 0; pass < visit.passes; ++pass) {
+    game.RunPass();
+    moved += game.GetCnt() != cnt ? 1 : 0;
+  }
+  platform::test::TapKeyInWindow(kEscape);
+  return moved;
+}
+
+Play PlayTheScript(std::optional<SettingsVisit> visit = std::nullopt) {
   // Whatever ran before in this process, the game's generator starts as at start-up.
   SeedRand(1);
   platform::test::ReleaseAllInput();
@@ -163,7 +185,14 @@ Play PlayTheScript() {
     SetKeysFor(frame);
     // A clock of exactly 60 frames a second, so the frame-rate line reads the same every run.
     platform::test::FixMilliseconds(frame * 1000 / 60);
+    if (visit && visit->beforeFrame == frame) {
+      EXPECT_EQ(VisitTheSettings(game, *visit), 0) << "the game moved while the overlay was open";
+      EXPECT_TRUE(platform::IsFrameHeld());
+    }
     game.RunPass();
+    if (visit && visit->beforeFrame == frame) {
+      EXPECT_FALSE(platform::IsFrameHeld()) << "Esc closed the overlay";
+    }
     Count(game, play.coverage);
     platform::test::ClearSoundCalls();
     trace.Frame(game, frame);
@@ -233,6 +262,22 @@ TEST(SamePlay, ScriptedStageGivesTheGoldenStateEvery300Frames) {
   if (difference.empty()) {
     std::printf("same play: state identical to the golden list at all %zu checkpoints\n", play.state.size());
   }
+}
+
+// The overlay opened in fast motion with keys held (ship to the right, the
+// fast key), kept open 90 passes and closed: the game stands still meanwhile,
+// and the play afterwards is the play without it, state and pixels.
+TEST(SamePlay, TheSettingsOverlayOpenMidPlayChangesNothingOfThePlay) {
+  const fs::path checkout = CheckoutResources::Checkout();
+  Play plain;
+  Play visited;
+  {
+    CheckoutResources resources(checkout);
+    plain = PlayTheScript();
+    visited = PlayTheScript(SettingsVisit{350, 90});
+  }
+  EXPECT_EQ(FirstDifference(plain.state, visited.state), "");
+  EXPECT_EQ(FirstDifference(plain.pixels, visited.pixels), "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 namespace scan_code {
 
 constexpr int kEscape = 0x01;
+constexpr int kF1 = 0x3B;
 constexpr int kZ = 0x2C;
 constexpr int kX = 0x2D;
 constexpr int kP = 0x19;
