@@ -230,11 +230,25 @@ try {
 
   await press('F1', 500);
   for (let i = 0; i < 12; ++i) await press('ArrowLeft', 120);
+  // Display, two rows down, switches the browser's fullscreen, and back.
+  await press('ArrowDown', 150);
+  await press('ArrowDown', 150);
+  await press('ArrowRight', 800);
+  check(await page.evaluate(() => document.fullscreenElement !== null),
+        "F1's Display row takes the page to the browser's fullscreen");
+  await press('ArrowRight', 800);
+  check(await page.evaluate(() => document.fullscreenElement === null), 'and back to the page');
   await press('F1', 800);
   const saved = await page.evaluate(() => {
     try { return new TextDecoder().decode(Module.FS.readFile('/persist/settings/settings.ini')); } catch (e) { return ''; }
   });
   check(/music_volume\s*=\s*0\b/.test(saved), 'F1, then left on the music row, sets the music volume to 0');
+  // The game rewrites its lists at every start: a file of the test's own
+  // shows whether that folder, too, outlives the page.
+  await page.evaluate(() => {
+    Module.FS.writeFile('/resource/config/e2e-marker.txt', 'kept');
+    Module.ldzFilesChanged();
+  });
   await sleep(1000);
 
   await page.close();
@@ -244,6 +258,9 @@ try {
     try { return new TextDecoder().decode(Module.FS.readFile('/persist/settings/settings.ini')); } catch (e) { return ''; }
   });
   check(/music_volume\s*=\s*0\b/.test(kept), 'and the music volume is still 0 after the reload');
+  check(await page.evaluate(() => {
+    try { return new TextDecoder().decode(Module.FS.readFile('/resource/config/e2e-marker.txt')) === 'kept'; } catch (e) { return false; }
+  }), 'and a file the first visit left beside the list files and logs is there too');
 
   await press('z', 300);
   check(await waitFor('title 0', 10), 'the title again');
