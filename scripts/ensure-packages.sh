@@ -40,9 +40,23 @@ LINUX_PACKAGES=("${PLAY_PACKAGES[@]}" dpkg-dev file fakeroot lintian debootstrap
   googletest g++-aarch64-linux-gnu gcc-aarch64-linux-gnu qemu-user-static binfmt-support)
 LINUX_ARM64_PACKAGES=(libsdl2-dev:arm64 libsdl2-image-dev:arm64 libsdl2-mixer-dev:arm64 libsdl2-ttf-dev:arm64
   libfontconfig-dev:arm64 libjack-jackd2-dev:arm64 libjack-jackd2-dev)
+# The browser build (scripts/web/build, test and bench): Debian's Emscripten
+# (its own clang and lld, with binaryen's wasm-opt and node's acorn) builds
+# SDL2 and its libraries from Debian's sources (dpkg-dev for apt-get source)
+# and the game; vorbis-tools' oggenc makes the page's sounds Ogg Vorbis and
+# fonttools cuts the font down to the characters the game shows; nodejs runs
+# the tests compiled for node, npm fetches puppeteer-core (pinned in
+# tests/web/package-lock.json), which drives Debian's chromium headless (npm
+# comes inside a nodejs that is not Debian's: WEB_NPM_PACKAGES only where it is missing);
+# python3 serves the page on 127.0.0.1; googletest's sources are cross-built.
+WEB_PACKAGES=(emscripten binaryen nodejs node-acorn chromium vorbis-tools python3-fonttools python3
+  cmake make dpkg-dev googletest newlib-source libsimpleini-dev fonts-ipaexfont-gothic zip unzip gzip)
+WEB_NPM_PACKAGES=()
+command -v npm >/dev/null 2>&1 || WEB_NPM_PACKAGES=(npm)
 TEST_PACKAGES=("${PLAY_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils procps clang libclang-rt-14-dev
-  desktop-file-utils appstream libvorbis-dev libgl1-mesa-dri libglx-mesa0 "${WINDOWS_PACKAGES[@]}" "${LINUX_PACKAGES[@]}")
+  desktop-file-utils appstream libvorbis-dev libgl1-mesa-dri libglx-mesa0 "${WINDOWS_PACKAGES[@]}" "${LINUX_PACKAGES[@]}"
+  "${WEB_PACKAGES[@]}" "${WEB_NPM_PACKAGES[@]}")
 
 # Every outside program that ./test, bench/run and fuzz/run start, as
 # command:package, checked before anything is built. The rest (sh, env, awk,
@@ -58,7 +72,9 @@ WINDOWS_COMMANDS=(cmake:cmake ctest:cmake make:make x86_64-w64-mingw32-gcc-posix
 LINUX_COMMANDS=(cmake:cmake cpack:cmake ctest:cmake dpkg-shlibdeps:dpkg-dev file:file fakeroot:fakeroot
   lintian:lintian debootstrap:debootstrap aarch64-linux-gnu-g++:g++-aarch64-linux-gnu
   qemu-aarch64-static:qemu-user-static update-binfmts:binfmt-support Xvfb:xvfb xdotool:xdotool)
-TEST_COMMANDS+=("${WINDOWS_COMMANDS[@]}" "${LINUX_COMMANDS[@]}")
+WEB_COMMANDS=(cmake:cmake ctest:cmake make:make emcc:emscripten emcmake:emscripten wasm-opt:binaryen node:nodejs
+  oggenc:vorbis-tools dpkg-source:dpkg-dev zip:zip unzip:unzip gzip:gzip)
+TEST_COMMANDS+=("${WINDOWS_COMMANDS[@]}" "${LINUX_COMMANDS[@]}" "${WEB_COMMANDS[@]}")
 
 missing_packages() {
   local p

@@ -14,6 +14,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "platform/files/decode_ahead.h"
 #include "platform/files/decode_budget.h"
@@ -194,7 +195,11 @@ std::shared_ptr<Picture> MakePicture(const std::string& path) {
 struct LoadedFile {
   std::string path;
   std::optional<int> transparentColor;
-  auto operator<=>(const LoadedFile&) const = default;
+  // Written out: the C++ library of the browser's clang 14 has no <=> for
+  // std::string or std::optional to default one from.
+  bool operator<(const LoadedFile& other) const {
+    return std::tie(path, transparentColor) < std::tie(other.path, other.transparentColor);
+  }
 };
 
 std::map<LoadedFile, std::weak_ptr<Picture>>& GetLoadedFiles() {

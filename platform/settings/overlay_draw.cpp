@@ -112,9 +112,11 @@ void DrawRows(const SettingsMenu& menu, const Settings& settings) {
   DrawValueRow(menu_row::kMusic, "Music volume", std::to_string(settings.musicVolume));
   DrawValueRow(menu_row::kEffects, "Effects volume", std::to_string(settings.effectsVolume));
   DrawValueRow(menu_row::kDisplay, "Display", settings.fullscreen ? "Fullscreen" : "Window");
-  const int scale = menu.WindowScale();
-  DrawValueRow(menu_row::kWindowSize, "Window size",
-               std::to_string(kScreenWidth * scale) + " x " + std::to_string(kScreenHeight * scale));
+  if (IsRowShown(menu_row::kWindowSize)) {
+    const int scale = menu.WindowScale();
+    DrawValueRow(menu_row::kWindowSize, "Window size",
+                 std::to_string(kScreenWidth * scale) + " x " + std::to_string(kScreenHeight * scale));
+  }
   DrawValueRow(menu_row::kRenderer, "Renderer", RendererText(settings.renderer));
   Text(layout::kTextLeft, layout::kControlsHeadingTop, "Controls", kGrey, GetFonts().row);
   const char* headings[kPlaces] = {"key", "second key", "pad"};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/settings/key_names.h"
+#include "platform/system/host.h"
 
 namespace platform::internal {
 namespace {
@@ -81,8 +82,14 @@ void SettingsMenu::Take(MenuInput input) {
   }
 }
 
+bool IsRowShown(int row) {
+  return row != menu_row::kWindowSize || host::HasWindowSizes();
+}
+
 void SettingsMenu::Move(int rows) {
-  row = (row + rows + menu_row::kCount) % menu_row::kCount;
+  do {
+    row = (row + rows + menu_row::kCount) % menu_row::kCount;
+  } while (!IsRowShown(row));
 }
 
 void SettingsMenu::Change(int step) {
@@ -194,7 +201,7 @@ void SettingsMenu::StopWaiting() {
 }
 
 void SettingsMenu::Point(int pointedRow, int pointedPlace) {
-  if (waiting != Waiting::kNothing || pointedRow < 0 || pointedRow >= menu_row::kCount) {
+  if (waiting != Waiting::kNothing || pointedRow < 0 || pointedRow >= menu_row::kCount || !IsRowShown(pointedRow)) {
     return;
   }
   row = pointedRow;

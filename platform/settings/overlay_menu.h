@@ -33,6 +33,8 @@ constexpr int kPadPlace = kKeysPerGameKey;
 constexpr int kPlaces = kPadPlace + 1;
 
 bool IsControlRow(int row);
+// Whether this system shows the row (a page has no window size to pick).
+bool IsRowShown(int row);
 
 class SettingsMenu {
  public:

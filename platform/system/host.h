@@ -52,6 +52,16 @@ std::string SettingsFolder();
 // found and written beside it; nothing where the launcher does that already.
 void EnterProgramFolder();
 
+// A screenshot just saved at path: where the player sees no folder to find it
+// in (the browser), it is handed over as a download; elsewhere it stays where
+// it was written and nothing more happens.
+void HandOverScreenshot(const std::string& path);
+
+
+// Whether the player can pick the window's size: not in a page, whose
+// canvas the page itself sizes (the settings hide that row there).
+bool HasWindowSizes();
+
 // The accelerated SDL renderer that presents on a GPU here ("opengl",
 // "direct3d11"), whether the machine shows any sign of a GPU device, and what
 // the driver calls the device behind such a renderer (empty when it does not say).

@@ -122,6 +122,14 @@ std::string SettingsFolder() {
   return "";
 }
 
+// The player finds it in the game's folder.
+void HandOverScreenshot(const std::string&) {}
+
+// The window is the player's to size.
+bool HasWindowSizes() {
+  return true;
+}
+
 // SDL's OpenGL renderer: Mesa or the GPU maker's own driver.
 const char* AcceleratedRendererName() {
   return "opengl";

@@ -369,4 +369,12 @@ std::string GpuDeviceName(SDL_Renderer* renderer) {
   return name;
 }
 
+// The player finds it beside the game.
+void HandOverScreenshot(const std::string&) {}
+
+// The window is the player's to size.
+bool HasWindowSizes() {
+  return true;
+}
+
 }  // namespace platform::host

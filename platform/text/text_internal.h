@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <string>
+#include <tuple>
 
 #include "platform/system/host.h"
 
@@ -42,7 +43,12 @@ struct TextKey {
   int color = 0;
   int edgeColor = 0;
   std::string text;
-  auto operator<=>(const TextKey&) const = default;
+  // Written out: the C++ library of the browser's clang 14 has no <=> for
+  // std::string to default one from.
+  bool operator<(const TextKey& other) const {
+    return std::tie(font, type, vertical, color, edgeColor, text) <
+           std::tie(other.font, other.type, other.vertical, other.color, other.edgeColor, other.text);
+  }
 };
 // The texture for the key, rendered on first use; nullptr when nothing could be rendered.
 CachedText GetCachedText(const TextKey& key, const Font& font);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/platform_internal.h"
+#include "platform/system/host.h"
 
 namespace platform {
 namespace {
@@ -55,7 +56,11 @@ int SaveScreenPng(int x1, int y1, int x2, int y2, const std::string& path, int) 
   }
   int result = IMG_SavePNG(surface, path.c_str());
   SDL_FreeSurface(surface);
-  return result == 0 ? 0 : -1;
+  if (result != 0) {
+    return -1;
+  }
+  host::HandOverScreenshot(path);
+  return 0;
 }
 
 }  // namespace platform

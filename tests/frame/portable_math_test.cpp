@@ -3,7 +3,6 @@
 // library's elsewhere, and the same bits on every system and compiler.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "frame/portable_math.h"
+#include "support/bit_cast.h"
 #include "same_play/fnv_hash.h"
 
 namespace {
@@ -22,7 +22,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kSmallestSubnormal = std::numeric_limits<double>::denorm_min();
 
-std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+std::uint64_t Bits(double x) { return BitCast<std::uint64_t>(x); }
 
 // Exact values, sign of zero included: each is the double nearest the true result.
 TEST(PortableMath, ExactValues) {
@@ -39,13 +39,13 @@ TEST(PortableMath, ExactValues) {
       {"Sin(pi/2)", Sin(kPi / 2), 1.0},
       {"Sin(-pi/2)", Sin(-kPi / 2), -1.0},
       // pi as a double is short of pi by this much, and so is its sine.
-      {"Sin(pi)", Sin(kPi), std::bit_cast<double>(0x3ca1a62633145c07ull)},
+      {"Sin(pi)", Sin(kPi), BitCast<double>(0x3ca1a62633145c07ull)},
       {"Cos(+0)", Cos(0.0), 1.0},
       {"Cos(-0)", Cos(-0.0), 1.0},
       {"Cos(tiny)", Cos(1e-300), 1.0},
       // Where the x87-based routines of mingw-w64 lose the low bits.
-      {"Cos(pi/2)", Cos(kPi / 2), std::bit_cast<double>(0x3c91a62633145c07ull)},
-      {"Cos(-pi/2)", Cos(-kPi / 2), std::bit_cast<double>(0x3c91a62633145c07ull)},
+      {"Cos(pi/2)", Cos(kPi / 2), BitCast<double>(0x3c91a62633145c07ull)},
+      {"Cos(-pi/2)", Cos(-kPi / 2), BitCast<double>(0x3c91a62633145c07ull)},
       {"Cos(pi)", Cos(kPi), -1.0},
       {"Atan2(+0, 1)", Atan2(0.0, 1.0), 0.0},
       {"Atan2(-0, 1)", Atan2(-0.0, 1.0), -0.0},
@@ -119,7 +119,7 @@ Arguments MakeArguments() {
 // How many doubles lie between a and b (both finite). Used only where the C library is glibc.
 [[maybe_unused]] std::uint64_t UlpsApart(double a, double b) {
   const auto ordered = [](double x) {
-    const auto bits = std::bit_cast<std::int64_t>(x);
+    const auto bits = BitCast<std::int64_t>(x);
     return bits < 0 ? std::numeric_limits<std::int64_t>::min() - bits : bits;
   };
   const std::int64_t i = ordered(a);

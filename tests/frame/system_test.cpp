@@ -67,7 +67,9 @@ TEST_F(MainLoop, PassesWithTheSettingsOverlayOpenLeaveTheGameAsItIs) {
 }
 
 // A closed window stays closed for the rest of the process, so this runs in a
-// forked child that reports by its exit status.
+// forked child that reports by its exit status (not under node, which the
+// browser build's tests run in: it starts no child).
+#if GTEST_HAS_DEATH_TEST
 TEST_F(MainLoop, ClosedWindowEndsTheNextPassAtItsFirstStep) {
   RecordingSystem system;
   auto closeDuringRun = [&system] {
@@ -81,6 +83,7 @@ TEST_F(MainLoop, ClosedWindowEndsTheNextPassAtItsFirstStep) {
   };
   EXPECT_EXIT(closeDuringRun(), testing::ExitedWithCode(0), "loop ended");
 }
+#endif
 
 TEST_F(MainLoop, DefaultUpdateExitsOnceEscapeIsHeldSixtyFrames) {
   PlainSystem system;

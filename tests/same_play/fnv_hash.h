@@ -3,9 +3,10 @@
 // as little-endian bytes of a fixed width, doubles as their exact bits.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <string_view>
+
+#include "support/bit_cast.h"
 
 class FnvHash {
  public:
@@ -17,7 +18,7 @@ class FnvHash {
     for (int shift = 0; shift < 64; shift += 8) Byte(static_cast<std::uint8_t>(word >> shift));
   }
   void Int(std::int64_t number) { Word(static_cast<std::uint64_t>(number)); }
-  void Real(double number) { Word(std::bit_cast<std::uint64_t>(number)); }
+  void Real(double number) { Word(BitCast<std::uint64_t>(number)); }
   // The length first, so that "ab","c" and "a","bc" differ.
   void Text(std::string_view text) {
     Word(text.size());

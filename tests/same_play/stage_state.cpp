@@ -1,6 +1,5 @@
 #include "stage_state.h"
 
-#include <bit>
 #include <cstdio>
 #include <string>
 #include <type_traits>
@@ -72,7 +71,7 @@ class TextSink : public StateSink {
   void Real(std::string_view name, double value) override {
     char number[64];
     std::snprintf(number, sizeof number, "%016llx %.17g",
-                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(value)), value);
+                  static_cast<unsigned long long>(BitCast<std::uint64_t>(value)), value);
     Line(name, number);
   }
   void Text(std::string_view name, std::string_view value) override {
