@@ -58,6 +58,14 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
   return std::fopen(path.c_str(), mode);
 }
 
+// The page's files are the ones shipped in it and those the game wrote, all
+// in memory or IndexedDB; only a regular one is opened all the same.
+std::FILE* OpenRegularFile(const std::string& path, bool* notRegular) {
+  struct stat info {};
+  *notRegular = stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+  return *notRegular ? nullptr : std::fopen(path.c_str(), "rb");
+}
+
 bool ReadFolder(const std::string& folder, std::vector<FolderEntry>* entries) {
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) {
