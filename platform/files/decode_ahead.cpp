@@ -328,14 +328,41 @@ std::size_t DecodedFile::Bytes() const {
   return pixels + sound.size();
 }
 
+// Folders asked for before SDL's video is up, for its start to hand to the workers.
+std::optional<std::vector<std::string>>& HeldFolders() {
+  static std::optional<std::vector<std::string>> held;
+  return held;
+}
+
 void StartDecodingAhead(std::vector<std::string> folders) {
   StartDecoders();   // before the workers: the decoders are forked from a process without threads
+  // SDL's video start may fork: D-Bus, which it connects to, starts a session
+  // bus where none runs (under a bare X server, say). A child forked while a
+  // worker holds a lock waits for it forever (the address sanitizer's
+  // allocator takes no care of forks), and so does that start, reading the
+  // child's answer: the workers begin once that start is behind us.
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+    HeldFolders() = std::move(folders);
+    return;
+  }
+  HeldFolders().reset();
   GetPool().Start(std::move(folders));
+}
+
+void BeginHeldDecodingAhead() {
+  if (std::optional<std::vector<std::string>>& held = HeldFolders()) {
+    std::vector<std::string> folders = std::move(*held);
+    held.reset();
+    GetPool().Start(std::move(folders));
+  }
 }
 
 DecodedFile TakeDecoded(const std::string& path, FileKind kind) { return GetPool().Take(path, kind); }
 
-void StopDecodingAhead() { GetPool().Stop(); }
+void StopDecodingAhead() {
+  HeldFolders().reset();
+  GetPool().Stop();
+}
 
 void WaitUntilDecodedAhead() { GetPool().WaitUntilIdle(); }
 

@@ -46,8 +46,10 @@ struct DecodedFile {
 };
 
 // Starts the workers on the pictures and WAVs under the folders, named as the
-// catalogues' listing names them.
+// catalogues' listing names them; asked before SDL's video is up, they wait
+// for BeginHeldDecodingAhead, which the platform's start calls once it is.
 void StartDecodingAhead(std::vector<std::string> folders);
+void BeginHeldDecodingAhead();
 // The decode of path: the worker's result when one has begun or finished it,
 // otherwise a decode right here. Each result is handed out once.
 DecodedFile TakeDecoded(const std::string& path, FileKind kind);

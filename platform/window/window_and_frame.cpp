@@ -117,6 +117,8 @@ int Start() {
     SDL_Quit();
     return -1;
   }
+  // Only now, with SDL's video up: its start may fork.
+  internal::BeginHeldDecodingAhead();
   // Before the window opens and the first sound plays: its size, fullscreen and the volumes come from there.
   internal::LoadSettings();
   const SDL_Point windowSize = internal::OpeningWindowSize();

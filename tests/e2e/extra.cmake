@@ -18,3 +18,10 @@ target_compile_definitions(${name} PRIVATE LDZ_PRESENT_PROBE="$<TARGET_FILE:pres
 # under wine (scripts/windows/zip-e2e).
 add_executable(write_forged_files ${CMAKE_CURRENT_SOURCE_DIR}/e2e/probe/write_forged_files.cpp)
 target_include_directories(write_forged_files PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+
+# The decode-ahead start test's child: main's first steps in a fresh process.
+add_executable(decode_ahead_probe ${CMAKE_CURRENT_SOURCE_DIR}/e2e/probe/decode_ahead_probe.cpp)
+target_link_libraries(decode_ahead_probe PRIVATE platform)
+target_include_directories(decode_ahead_probe PRIVATE ${CMAKE_SOURCE_DIR})
+add_dependencies(${name} decode_ahead_probe)
+target_compile_definitions(${name} PRIVATE LDZ_DECODE_AHEAD_PROBE="$<TARGET_FILE:decode_ahead_probe>")
