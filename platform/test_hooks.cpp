@@ -99,6 +99,8 @@ void WaitUntilDecodedAhead() { internal::WaitUntilDecodedAhead(); }
 
 int CountLoadsDecodedAhead() { return internal::CountDecodedAheadTaken(); }
 
+bool DecodingAheadWaitsForVideoStart() { return internal::WorkersWaitForVideoStart(); }
+
 void StopDecodingAhead() { internal::StopDecodingAhead(); }
 
 void RequestQuit() {

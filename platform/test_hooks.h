@@ -65,6 +65,9 @@ int SoundingPlaysOf(int handle);
 // many of the loads so far took a worker's result instead of decoding.
 void WaitUntilDecodedAhead();
 int CountLoadsDecodedAhead();
+// Whether decoding ahead waits for SDL's video start (builds whose allocator
+// does not survive a fork), or overlaps it.
+bool DecodingAheadWaitsForVideoStart();
 // Stops the decode workers and lets their results go, as Shutdown does: a
 // test that forks (death tests) must not leave them waiting.
 void StopDecodingAhead();

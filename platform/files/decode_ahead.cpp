@@ -328,6 +328,27 @@ std::size_t DecodedFile::Bytes() const {
   return pixels + sound.size();
 }
 
+// SDL's video start may fork: D-Bus, which it connects to, starts a session
+// bus where none runs (under a bare X server, say), and that child mallocs
+// before it execs. glibc's allocator makes itself whole again in a forked
+// child, so the workers overlap that start. The address sanitizer's does not:
+// a child forked while a worker holds its lock waits for it forever, and so
+// does that start, reading the child's answer; there the workers begin once
+// the start is behind us.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAllocatorSurvivesFork = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAllocatorSurvivesFork = false;
+#else
+constexpr bool kAllocatorSurvivesFork = true;
+#endif
+#else
+constexpr bool kAllocatorSurvivesFork = true;
+#endif
+
+bool WorkersWaitForVideoStart() { return !kAllocatorSurvivesFork; }
+
 // Folders asked for before SDL's video is up, for its start to hand to the workers.
 std::optional<std::vector<std::string>>& HeldFolders() {
   static std::optional<std::vector<std::string>> held;
@@ -336,12 +357,7 @@ std::optional<std::vector<std::string>>& HeldFolders() {
 
 void StartDecodingAhead(std::vector<std::string> folders) {
   StartDecoders();   // before the workers: the decoders are forked from a process without threads
-  // SDL's video start may fork: D-Bus, which it connects to, starts a session
-  // bus where none runs (under a bare X server, say). A child forked while a
-  // worker holds a lock waits for it forever (the address sanitizer's
-  // allocator takes no care of forks), and so does that start, reading the
-  // child's answer: the workers begin once that start is behind us.
-  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+  if (WorkersWaitForVideoStart() && SDL_WasInit(SDL_INIT_VIDEO) == 0) {
     HeldFolders() = std::move(folders);
     return;
   }

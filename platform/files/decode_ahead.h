@@ -46,10 +46,14 @@ struct DecodedFile {
 };
 
 // Starts the workers on the pictures and WAVs under the folders, named as the
-// catalogues' listing names them; asked before SDL's video is up, they wait
-// for BeginHeldDecodingAhead, which the platform's start calls once it is.
+// catalogues' listing names them; where the workers wait for the video start
+// (below), they begin in BeginHeldDecodingAhead, which the platform's start
+// calls once SDL's video is up.
 void StartDecodingAhead(std::vector<std::string> folders);
 void BeginHeldDecodingAhead();
+// Whether the workers wait for SDL's video start (which may fork) to begin:
+// only where the allocator does not survive a fork taken while a thread holds it.
+bool WorkersWaitForVideoStart();
 // The decode of path: the worker's result when one has begun or finished it,
 // otherwise a decode right here. Each result is handed out once.
 DecodedFile TakeDecoded(const std::string& path, FileKind kind);
