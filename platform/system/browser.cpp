@@ -3,7 +3,6 @@
 // the font packed into the page's data, and no waiting: the browser calls
 // each frame on its own display rhythm, so a frame never sleeps.
 #include <SDL.h>
-#include <dirent.h>
 #include <emscripten.h>
 #include <sys/stat.h>
 
@@ -13,22 +12,6 @@
 
 namespace platform::host {
 namespace {
-
-bool StatFolder(const std::string& path, FolderId* id) {
-  struct stat info {};
-  if (stat(path.empty() ? "." : path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-    return false;
-  }
-  *id = FolderId{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-  return true;
-}
-
-std::string JoinPath(const std::string& folder, const std::string& name) {
-  if (folder.empty()) {
-    return name;
-  }
-  return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
 
 bool WritesFile(const char* mode) {
   return std::strpbrk(mode, "wa+") != nullptr;
@@ -64,30 +47,6 @@ std::FILE* OpenRegularFile(const std::string& path, bool* notRegular) {
   struct stat info {};
   *notRegular = stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
   return *notRegular ? nullptr : std::fopen(path.c_str(), "rb");
-}
-
-bool ReadFolder(const std::string& folder, std::vector<FolderEntry>* entries) {
-  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) {
-    return false;
-  }
-  while (const dirent* found = readdir(dir)) {
-    const std::string name = found->d_name;
-    if (name == "." || name == "..") {
-      continue;
-    }
-    FolderEntry entry;
-    entry.name = name;
-    entry.isHidden = name[0] == '.';
-    entry.isFolder = StatFolder(JoinPath(folder, name), &entry.id);
-    entries->push_back(std::move(entry));
-  }
-  closedir(dir);
-  return true;
-}
-
-bool IdentifyFolder(const std::string& path, FolderId* id) {
-  return StatFolder(path, id);
 }
 
 // The page packs one font, IPAex Gothic cut down to what the game shows; it

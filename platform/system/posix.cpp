@@ -1,12 +1,11 @@
 // Linux and the other POSIX desktops: the monotonic clock with absolute
-// sleeps, folders through dirent, settings under the XDG configuration
-// folder. Fonts and the working folder differ between the game installed
+// sleeps, settings under the XDG configuration folder (folders are listed by
+// posix_folders.cpp, shared with the browser). Fonts and the working folder differ between the game installed
 // with the system's libraries (posix_installed.cpp: fontconfig, the launcher
 // picks the folder) and the portable folder (posix_portable.cpp: the font it
 // ships, its own folder). The GPU present asks here whether a GPU exists
 // and what its driver calls it.
 #include <SDL.h>
-#include <dirent.h>
 #include <fcntl.h>
 #include <glob.h>
 #include <sys/stat.h>
@@ -21,22 +20,6 @@ namespace platform::host {
 namespace {
 
 constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
-
-bool StatFolder(const std::string& path, FolderId* id) {
-  struct stat info {};
-  if (stat(path.empty() ? "." : path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-    return false;
-  }
-  *id = FolderId{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-  return true;
-}
-
-std::string JoinPath(const std::string& folder, const std::string& name) {
-  if (folder.empty()) {
-    return name;
-  }
-  return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
 
 }  // namespace
 
@@ -82,30 +65,6 @@ std::FILE* OpenRegularFile(const std::string& path, bool* notRegular) {
     close(fd);
   }
   return file;
-}
-
-bool ReadFolder(const std::string& folder, std::vector<FolderEntry>* entries) {
-  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) {
-    return false;
-  }
-  while (const dirent* found = readdir(dir)) {
-    const std::string name = found->d_name;
-    if (name == "." || name == "..") {
-      continue;
-    }
-    FolderEntry entry;
-    entry.name = name;
-    entry.isHidden = name[0] == '.';
-    entry.isFolder = StatFolder(JoinPath(folder, name), &entry.id);
-    entries->push_back(std::move(entry));
-  }
-  closedir(dir);
-  return true;
-}
-
-bool IdentifyFolder(const std::string& path, FolderId* id) {
-  return StatFolder(path, id);
 }
 
 // $XDG_CONFIG_HOME/lumen-drift-zero, or ~/.config/lumen-drift-zero; an unset,
