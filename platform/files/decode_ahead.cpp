@@ -328,6 +328,12 @@ std::size_t DecodedFile::Bytes() const {
   return pixels + sound.size();
 }
 
+DecodedFile DecodedFile::Refusal(std::string reason) {
+  DecodedFile decoded;
+  decoded.refusal = std::move(reason);
+  return decoded;
+}
+
 // SDL's video start may fork: D-Bus, which it connects to, starts a session
 // bus where none runs (under a bare X server, say), and that child mallocs
 // before it execs. glibc's allocator makes itself whole again in a forked

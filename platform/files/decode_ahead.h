@@ -43,6 +43,8 @@ struct DecodedFile {
   std::string refusal;                 // empty unless refused
 
   std::size_t Bytes() const;
+  // A file refused for the reason, with nothing decoded.
+  static DecodedFile Refusal(std::string reason);
 };
 
 // Starts the workers on the pictures and WAVs under the folders, named as the

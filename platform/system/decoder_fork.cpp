@@ -344,12 +344,6 @@ Decoders& GetDecoders() {
   return decoders;
 }
 
-DecodedFile Refused(std::string reason) {
-  DecodedFile decoded;
-  decoded.refusal = std::move(reason);
-  return decoded;
-}
-
 struct Attempt {
   Reply reply;
   ReadEnd end = ReadEnd::kClosed;
@@ -399,7 +393,7 @@ DecodedFile DecodeContained(const DecodeRequest& asked) {
   for (bool fresh : {false, true}) {
     Decoder decoder;
     if (!GetDecoders().Take(&decoder, fresh)) {
-      return Refused("could not be given to a decoder (no process could be started)");
+      return DecodedFile::Refusal("could not be given to a decoder (no process could be started)");
     }
     attempt = DecodeOn(decoder, request, deadline);
     if (attempt.asked) {
@@ -409,7 +403,7 @@ DecodedFile DecodeContained(const DecodeRequest& asked) {
   if (attempt.end == ReadEnd::kDone) {
     return std::move(attempt.reply.decoded);
   }
-  return Refused(attempt.end == ReadEnd::kLate ? WallDeadlineRefusal(wallSeconds) : kDecoderStoppedRefusal);
+  return DecodedFile::Refusal(attempt.end == ReadEnd::kLate ? WallDeadlineRefusal(wallSeconds) : kDecoderStoppedRefusal);
 }
 
 }  // namespace platform::internal

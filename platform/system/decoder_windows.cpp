@@ -278,12 +278,6 @@ DWORD WINAPI RunWatch(void* argument) {
   return 0;
 }
 
-DecodedFile Refused(std::string reason) {
-  DecodedFile decoded;
-  decoded.refusal = std::move(reason);
-  return decoded;
-}
-
 struct Attempt {
   Reply reply;
   ReadEnd end = ReadEnd::kClosed;
@@ -346,7 +340,7 @@ DecodedFile DecodeContained(const DecodeRequest& asked) {
   for (bool fresh : {false, true}) {
     Decoder decoder;
     if (!GetDecoders().Take(&decoder, fresh)) {
-      return Refused("could not be given to a decoder (no process could be started)");
+      return DecodedFile::Refusal("could not be given to a decoder (no process could be started)");
     }
     attempt = DecodeOn(decoder, request, WallSecondsFor(bytes));
     if (attempt.asked) {
@@ -354,12 +348,12 @@ DecodedFile DecodeContained(const DecodeRequest& asked) {
     }
   }
   if (attempt.overran) {
-    return Refused(WallDeadlineRefusal(WallSecondsFor(bytes)));
+    return DecodedFile::Refusal(WallDeadlineRefusal(WallSecondsFor(bytes)));
   }
   if (attempt.end == ReadEnd::kDone) {
     return std::move(attempt.reply.decoded);
   }
-  return Refused(kDecoderStoppedRefusal);
+  return DecodedFile::Refusal(kDecoderStoppedRefusal);
 }
 
 }  // namespace platform::internal
