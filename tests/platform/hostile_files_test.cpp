@@ -52,7 +52,7 @@ class ScratchFiles : public ::testing::Test {
 };
 using HostileFiles = ScratchFiles;
 
-// The files that are files (FIFOs and devices are POSIX's: special_files_test).
+// The files that are files (FIFOs and devices are POSIX's: non_regular_files_test).
 TEST_F(HostileFiles, EachForgedFileIsRefusedWithItsReasonAndTheNextStillLoads) {
   for (const ForgedFile& forged : test_support::ForgedFiles()) {
     if (forged.kind != ForgedKind::kBytes) {
